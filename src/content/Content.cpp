@@ -1,0 +1,7 @@
+#include "content/Content.h"
+
+namespace ragshot::content {
+
+void RegisterAll() {}
+
+}  // namespace ragshot::content

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "runtime/app/Subsystem.h"
+#include "runtime/core/Event.h"
+#include "runtime/routine/RoutineScheduler.h"
+#include "runtime/scene/Scene.h"
+#include "runtime/time/Clock.h"
+
+namespace ragshot::rt {
+
+class InputSource;
+
+// Progress of an asynchronous scene load.
+struct AsyncOperation {
+  bool isDone = false;
+  float progress = 0;
+};
+
+// The engine instance: scenes, the frame loop and its systems. One at a time; hosts and tests
+// create it, everything else reaches it through Current().
+class Runtime {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  explicit Runtime(std::unique_ptr<Clock> clock = std::make_unique<SimulatedClock>());
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static Runtime* TryCurrent();
+
+  // One frame in the engine's order (see DESIGN.md "The frame").
+  void Frame();
+  void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  Clock& clock() { return *clock_; }
+
+  // Scenes.
+  Scene& activeScene() { return *active_; }
+  Scene& keptScene() { return *kept_; }
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+  std::vector<std::string> sceneNames() const;
+  // Replaces the active scene at the end of this frame.
+  void LoadScene(const std::string& name);
+  // Replaces it at the end of the next frame; the operation tells when it is done.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  // Replaces it now (hosts and tests, outside the frame's callbacks).
+  void LoadSceneNow(const std::string& name);
+  Event<const std::string&> sceneLoaded;
+
+  // While a build is open, Awake/OnEnable of new components wait until it closes, so a
+  // template's builder (or a level file) can set fields first.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // Destroys at the end of the frame, or after `delay` seconds of game time.
+  void Destroy(Object* object, float delay = 0);
+  void DestroyImmediate(Object* object);
+  void DontDestroyOnLoad(GameObject* go);
+
+  // Systems.
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> system, int order) {
+    T* raw = system.get();
+    systemsByType_[std::type_index(typeid(T))] = raw;
+    systems_.push_back({order, std::move(system)});
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a.order < b.order; });
+    return raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    auto it = systemsByType_.find(std::type_index(typeid(T)));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  RoutineScheduler& routines() { return routines_; }
+  void SetInputSource(std::unique_ptr<InputSource> source);
+  InputSource* inputSource() const { return input_.get(); }
+
+  // Frame-loop side of components.
+  void RegisterComponent(Component* c);
+  size_t liveComponentCount() const;
+
+  // Quit request from game code or the host.
+  void Quit(int exitCode = 0) {
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+  }
+  bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
+
+  // Calls f, logging what escapes it as one line; the frame goes on.
+  template <class F>
+  static void Guard(const Component* c, const char* what, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      LogException(c, what, e.what());
+    } catch (...) {
+      LogException(c, what, "unknown exception");
+    }
+  }
+  static void LogException(const Component* c, const char* what, const char* message);
+
+  // Destroys one object now (OnDisable, OnDestroy, handles go absent).
+  void DestroyNow(Object* object);
+
+ private:
+  struct SystemEntry {
+    int order;
+    std::unique_ptr<Subsystem> system;
+  };
+  struct PendingDestroy {
+    Ref<Object> object;
+    double due;  // game time; -1 = end of this frame
+  };
+  struct ComponentSlot {
+    Component* ptr;
+    std::shared_ptr<LifeToken> token;
+  };
+  void RunFixedSteps();
+  void RunStartsAndUpdates();
+  void RunLateUpdates();
+  void RunGUI();
+  void RunDestroys();
+  void DoSceneLoad(const std::string& name);
+  void DestroyGameObjectTree(GameObject* go);
+  void CompactComponents();
+
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<InputSource> input_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> kept_;
+  std::map<std::string, SceneBuilder> builders_;
+  std::string pendingScene_;
+  int pendingSceneFrames_ = 0;
+  std::shared_ptr<AsyncOperation> pendingOp_;
+  int buildDepth_ = 0;
+  std::vector<ComponentSlot> pendingAwake_;
+  std::vector<ComponentSlot> components_;
+  std::vector<PendingDestroy> destroys_;
+  std::vector<SystemEntry> systems_;
+  std::map<std::type_index, Subsystem*> systemsByType_;
+  RoutineScheduler routines_;
+  double lastReal_ = 0;
+  bool firstFrame_ = true;
+  double fixedAccumulator_ = 0;
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
+  friend class GameObject;
+};
+
+// Engine-wide helpers in the style the game's code is written in.
+inline void Destroy(Object* object, float delay = 0) { Runtime::Current().Destroy(object, delay); }
+inline void DestroyImmediate(Object* object) { Runtime::Current().DestroyImmediate(object); }
+inline void DontDestroyOnLoad(GameObject* go) { Runtime::Current().DontDestroyOnLoad(go); }
+
+// Every component of type T in the loaded scenes, in hierarchy order.
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  auto collect = [&](GameObject* go) {
+    for (T* t : go->GetComponents<T>()) out.push_back(t);
+  };
+  Runtime& rt = Runtime::Current();
+  rt.activeScene().ForEachObject(includeInactive, collect);
+  rt.keptScene().ForEachObject(includeInactive, collect);
+  return out;
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  auto all = FindObjectsOfType<T>(includeInactive);
+  return all.empty() ? nullptr : all.front();
+}
+
+// Scene loading by name, as game code calls it.
+class SceneManager {
+ public:
+  static void LoadScene(const std::string& name) { Runtime::Current().LoadScene(name); }
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
+    return Runtime::Current().LoadSceneAsync(name);
+  }
+  static const std::string& activeSceneName() { return Runtime::Current().activeScene().name(); }
+};
+
+}  // namespace ragshot::rt

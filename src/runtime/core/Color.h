@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runtime/core/Mathf.h"
+
+namespace ragshot::rt {
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+
+  constexpr Color() = default;
+  constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+  static constexpr Color white() { return {1, 1, 1, 1}; }
+  static constexpr Color black() { return {0, 0, 0, 1}; }
+  static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1}; }
+  static constexpr Color clear() { return {0, 0, 0, 0}; }
+  static constexpr Color red() { return {1, 0, 0, 1}; }
+  static constexpr Color green() { return {0, 1, 0, 1}; }
+  static constexpr Color blue() { return {0, 0, 1, 1}; }
+  static constexpr Color yellow() { return {1, 0.92f, 0.016f, 1}; }
+  // 0xRRGGBB or 0xRRGGBBAA written as a number.
+  static constexpr Color Hex(unsigned rgb, float a = 1) {
+    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, a};
+  }
+  static Color Lerp(const Color& x, const Color& y, float t) {
+    t = Mathf::Clamp01(t);
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+            x.a + (y.a - x.a) * t};
+  }
+  constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+  constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
+  constexpr bool operator==(const Color&) const = default;
+};
+
+}  // namespace ragshot::rt

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "runtime/core/Object.h"
+
+namespace ragshot::rt {
+
+// A multicast callback. Subscribers are called in subscription order; one subscribed with an
+// owner is skipped once the owner is destroyed. Subscribing or unsubscribing while the event
+// runs is safe: new subscribers wait for the next call.
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  int Subscribe(Handler h) { return Add(std::move(h), nullptr); }
+  int Subscribe(const Object* owner, Handler h) {
+    return Add(std::move(h), owner ? owner->lifeToken() : nullptr);
+  }
+  void Unsubscribe(int id) {
+    for (auto& e : entries_)
+      if (e.id == id) e.removed = true;
+    if (depth_ == 0) Compact();
+  }
+  void Clear() {
+    for (auto& e : entries_) e.removed = true;
+    if (depth_ == 0) Compact();
+  }
+  bool empty() const {
+    for (auto& e : entries_)
+      if (!e.removed) return false;
+    return true;
+  }
+
+  void Invoke(Args... args) {
+    ++depth_;
+    size_t n = entries_.size();
+    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+      Entry& e = entries_[i];
+      if (e.removed) continue;
+      if (e.owned && !(e.owner && e.owner->alive)) continue;
+      Handler h = e.handler;  // the handler may unsubscribe itself
+      h(args...);
+    }
+    if (--depth_ == 0) Compact();
+  }
+  void operator()(Args... args) { Invoke(args...); }
+
+ private:
+  struct Entry {
+    int id;
+    Handler handler;
+    std::shared_ptr<LifeToken> owner;
+    bool owned;
+    bool removed = false;
+  };
+  int Add(Handler h, std::shared_ptr<LifeToken> owner) {
+    bool owned = owner != nullptr;
+    entries_.push_back(Entry{nextId_, std::move(h), std::move(owner), owned});
+    return nextId_++;
+  }
+  void Compact() {
+    std::erase_if(entries_, [](const Entry& e) {
+      return e.removed || (e.owned && !(e.owner && e.owner->alive));
+    });
+  }
+  std::vector<Entry> entries_;
+  int nextId_ = 1;
+  int depth_ = 0;
+};
+
+}  // namespace ragshot::rt

@@ -1,0 +1,83 @@
+#include "runtime/input/Input.h"
+
+namespace ragshot::rt {
+
+namespace {
+struct InputState {
+  bool held = false, down = false, up = false;
+  Vector2 position;
+  Vector2 lastPosition;
+  std::set<KeyCode> keys, keysDown, keysUp;
+  int width = 540, height = 960;
+};
+InputState g;
+}  // namespace
+
+bool Input::GetMouseButtonDown(int b) { return b == 0 && g.down; }
+bool Input::GetMouseButton(int b) { return b == 0 && g.held; }
+bool Input::GetMouseButtonUp(int b) { return b == 0 && g.up; }
+Vector3 Input::mousePosition() { return {g.position.x, g.position.y, 0}; }
+
+int Input::touchCount() { return g.held || g.up ? 1 : 0; }
+
+Touch Input::GetTouch(int) {
+  Touch t;
+  t.position = g.position;
+  t.deltaPosition = g.position - g.lastPosition;
+  if (g.down) t.phase = TouchPhase::Began;
+  else if (g.up) t.phase = TouchPhase::Ended;
+  else if (t.deltaPosition.sqrMagnitude() > 0) t.phase = TouchPhase::Moved;
+  else t.phase = TouchPhase::Stationary;
+  return t;
+}
+
+bool Input::GetKey(const KeyCode& k) { return g.keys.count(k) > 0; }
+bool Input::GetKeyDown(const KeyCode& k) { return g.keysDown.count(k) > 0; }
+bool Input::GetKeyUp(const KeyCode& k) { return g.keysUp.count(k) > 0; }
+int Input::screenWidth() { return g.width; }
+int Input::screenHeight() { return g.height; }
+
+void Input::BeginFrame() {
+  g.down = g.up = false;
+  g.lastPosition = g.position;
+  g.keysDown.clear();
+  g.keysUp.clear();
+}
+
+void Input::PointerDown(Vector2 p) {
+  g.position = p;
+  g.lastPosition = p;
+  if (!g.held) g.down = true;
+  g.held = true;
+}
+
+void Input::PointerMove(Vector2 p) { g.position = p; }
+
+void Input::PointerUp(Vector2 p) {
+  g.position = p;
+  if (g.held) g.up = true;
+  g.held = false;
+}
+
+void Input::KeyDown(const KeyCode& k) {
+  if (!g.keys.count(k)) g.keysDown.insert(k);
+  g.keys.insert(k);
+}
+
+void Input::KeyUp(const KeyCode& k) {
+  if (g.keys.erase(k)) g.keysUp.insert(k);
+}
+
+void Input::SetScreenSize(int w, int h) {
+  g.width = w;
+  g.height = h;
+}
+
+void Input::Reset() {
+  int w = g.width, h = g.height;
+  g = InputState{};
+  g.width = w;
+  g.height = h;
+}
+
+}  // namespace ragshot::rt

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "runtime/core/Vector2.h"
+#include "runtime/core/Vector3.h"
+
+namespace ragshot::rt {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;
+  Vector2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// Key names follow SDL's key names in lower case: "a", "escape", "space", "f1", "`".
+using KeyCode = std::string;
+
+// Pointer and keyboard state of the current frame. The first touch (or mouse button 0) is the
+// primary pointer; positions are pixels with the origin at the bottom-left.
+class Input {
+ public:
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vector3 mousePosition();
+  static int touchCount();
+  static Touch GetTouch(int index);
+  static bool GetKey(const KeyCode& key);
+  static bool GetKeyDown(const KeyCode& key);
+  static bool GetKeyUp(const KeyCode& key);
+  static int screenWidth();
+  static int screenHeight();
+
+  // Input-source side: what happened since the last frame.
+  static void BeginFrame();
+  static void PointerDown(Vector2 position);
+  static void PointerMove(Vector2 position);
+  static void PointerUp(Vector2 position);
+  static void KeyDown(const KeyCode& key);
+  static void KeyUp(const KeyCode& key);
+  static void SetScreenSize(int width, int height);
+  static void Reset();
+};
+
+}  // namespace ragshot::rt

@@ -1,0 +1,133 @@
+#include "runtime/routine/RoutineScheduler.h"
+
+#include "runtime/app/Runtime.h"
+#include "runtime/core/Log.h"
+#include "runtime/scene/Component.h"
+#include "runtime/time/Time.h"
+
+namespace ragshot::rt {
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+  if (!routine) return {};
+  if (owner && !owner->isActiveAndEnabled()) {
+    Log::Error("Coroutine couldn't be started because the game object '" +
+               (owner->gameObject() ? owner->gameObject()->name() : std::string("?")) +
+               "' is inactive!");
+    return {};
+  }
+  auto e = std::make_unique<Entry>();
+  e->id = nextId_++;
+  e->owner = owner;
+  e->ownerToken = owner ? owner->lifeToken() : nullptr;
+  e->handle = routine.release();
+  Entry* raw = e.get();
+  entries_.push_back(std::move(e));
+  uint64_t id = raw->id;
+  Resume(*raw);
+  if (depth_ == 0) Compact();
+  return RoutineHandle(id);
+}
+
+void RoutineScheduler::Stop(uint64_t id) {
+  for (auto& e : entries_)
+    if (e->id == id) e->stopped = true;
+  if (depth_ == 0) Compact();
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+  for (auto& e : entries_)
+    if (e->owner == owner) e->stopped = true;
+  if (depth_ == 0) Compact();
+}
+
+bool RoutineScheduler::IsRunning(uint64_t id) const {
+  for (auto& e : entries_)
+    if (e->id == id) return !e->stopped;
+  return false;
+}
+
+size_t RoutineScheduler::count() const {
+  size_t n = 0;
+  for (auto& e : entries_) n += e->stopped ? 0 : 1;
+  return n;
+}
+
+bool RoutineScheduler::Ready(const Entry& e, RoutineWait::Kind phase) const {
+  const RoutineWait& w = e.handle.promise().wait;
+  using K = RoutineWait::Kind;
+  if (phase == K::FixedStep) return w.kind == K::FixedStep;
+  if (phase == K::EndOfFrame) return w.kind == K::EndOfFrame;
+  if (Time::frameCount() <= w.issuedFrame) return false;
+  switch (w.kind) {
+    case K::None:
+    case K::NextFrame: return true;
+    case K::GameSeconds: return Time::time() >= w.until;
+    case K::RealSeconds: return Time::realtimeSinceStartup() >= w.until - 1e-9;
+    case K::Condition: return !w.condition || w.condition();
+    default: return false;
+  }
+}
+
+void RoutineScheduler::Resume(Entry& e) {
+  if (e.stopped || !e.handle || e.handle.done()) return;
+  if (e.ownerToken && !e.ownerToken->alive) {
+    e.stopped = true;
+    return;
+  }
+  ++depth_;
+  e.handle.promise().wait = RoutineWait{};
+  e.handle.resume();
+  --depth_;
+  if (auto ex = e.handle.promise().exception) {
+    e.handle.promise().exception = nullptr;
+    try {
+      std::rethrow_exception(ex);
+    } catch (const std::exception& err) {
+      Runtime::LogException(e.ownerToken && e.ownerToken->alive ? e.owner : nullptr, "routine",
+                            err.what());
+    } catch (...) {
+      Runtime::LogException(nullptr, "routine", "unknown exception");
+    }
+    e.stopped = true;
+  }
+  if (e.handle.done()) e.stopped = true;
+}
+
+void RoutineScheduler::ResumePhase(RoutineWait::Kind phase) {
+  size_t n = entries_.size();
+  for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    if (e.stopped) continue;
+    bool ready = false;
+    Runtime::Guard(nullptr, "routine wait", [&] { ready = Ready(e, phase); });
+    if (ready) Resume(e);
+  }
+  if (depth_ == 0) Compact();
+}
+
+void RoutineScheduler::ResumeFixedStep() { ResumePhase(RoutineWait::Kind::FixedStep); }
+void RoutineScheduler::ResumeFrame() { ResumePhase(RoutineWait::Kind::NextFrame); }
+void RoutineScheduler::ResumeEndOfFrame() { ResumePhase(RoutineWait::Kind::EndOfFrame); }
+
+void RoutineScheduler::Compact() {
+  std::vector<Routine::Handle> dead;
+  std::erase_if(entries_, [&](const std::unique_ptr<Entry>& e) {
+    if (e->stopped || (e->ownerToken && !e->ownerToken->alive)) {
+      dead.push_back(e->handle);
+      return true;
+    }
+    return false;
+  });
+  // Destroying a frame may run destructors that stop other routines; the list is settled.
+  for (auto h : dead)
+    if (h) h.destroy();
+}
+
+void RoutineScheduler::Clear() {
+  for (auto& e : entries_) e->stopped = true;
+  Compact();
+}
+
+}  // namespace ragshot::rt

@@ -1,0 +1,225 @@
+#include "runtime/scene/Transform.h"
+
+#include <algorithm>
+
+#include "runtime/app/Runtime.h"
+#include "runtime/core/Log.h"
+#include "runtime/scene/Scene.h"
+
+namespace ragshot::rt {
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  Touch();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+  localRotation_ = Quaternion::Normalize(q);
+  Touch();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+  localScale_ = s;
+  Touch();
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+  Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  return parent_->TransformPoint(localPosition_);
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  Vector3 local = localRotation_ * Vector3::Scale(localScale_, p) + localPosition_;
+  return parent_ ? parent_->TransformPoint(local) : local;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Vector3 v = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+  auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
+}
+
+Vector3 Transform::TransformVector(const Vector3& v) const {
+  Vector3 local = localRotation_ * Vector3::Scale(localScale_, v);
+  return parent_ ? parent_->TransformVector(local) : local;
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+  SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDeg, Space space) {
+  Quaternion r = Quaternion::Euler(eulerDeg);
+  if (space == Space::Self) {
+    SetLocalRotation(localRotation_ * r);
+  } else {
+    SetRotation(r * rotation());
+  }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angleDeg) {
+  Quaternion q = Quaternion::AngleAxis(angleDeg, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+  Vector3 d = worldPoint - position();
+  if (d.sqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(d, worldUp));
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount())
+    throw ArgumentOutOfRangeException("Transform child out of bounds");
+  return children_[index];
+}
+
+Transform* Transform::Find(const std::string& path) const {
+  const Transform* cur = this;
+  size_t start = 0;
+  while (cur && start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_)
+      if (c->gameObject()->name() == part && !c->gameObject()->destroying()) {
+        next = c;
+        break;
+      }
+    cur = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<Transform*>(cur);
+}
+
+std::vector<Transform*>* Transform::siblingList() {
+  if (parent_) return &parent_->children_;
+  return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+  const std::vector<Transform*>* list = nullptr;
+  if (parent_) {
+    list = &parent_->children_;
+    auto it = std::find(list->begin(), list->end(), this);
+    return static_cast<int>(it - list->begin());
+  }
+  const auto& roots = gameObject()->scene()->roots();
+  auto it = std::find(roots.begin(), roots.end(), gameObject());
+  return static_cast<int>(it - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_) {
+    auto& list = parent_->children_;
+    std::erase(list, this);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+  } else {
+    Scene* s = gameObject()->scene();
+    s->RemoveRoot(gameObject());
+    index = std::clamp(index, 0, static_cast<int>(s->roots().size()));
+    s->AddRoot(gameObject(), index);
+  }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && newParent->IsChildOf(this)) {
+    Log::Error("SetParent: " + gameObject()->name() + " cannot become a child of its own child");
+    return;
+  }
+  Vector3 wp = position();
+  Quaternion wr = rotation();
+  Vector3 ws = lossyScale();
+  GameObject* go = gameObject();
+  Scene* oldScene = go->scene();
+  if (parent_) {
+    std::erase(parent_->children_, this);
+  } else if (oldScene) {
+    oldScene->RemoveRoot(go);
+  }
+  parent_ = newParent;
+  Scene* newScene = newParent ? newParent->gameObject()->scene() : oldScene;
+  if (newParent) {
+    newParent->children_.push_back(this);
+  } else if (newScene) {
+    newScene->AddRoot(go);
+  }
+  if (newScene != oldScene && oldScene && newScene) {
+    // Move ownership of the whole subtree.
+    std::vector<GameObject*> subtree;
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      subtree.push_back(t->gameObject());
+      for (Transform* c : t->children_) stack.push_back(c);
+    }
+    for (GameObject* g : subtree) newScene->Adopt(oldScene->Release(g));
+    go->SetScene(newScene);
+  }
+  if (worldPositionStays) {
+    SetPosition(wp);
+    SetRotation(wr);
+    if (newParent) {
+      Vector3 ps = newParent->lossyScale();
+      auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+      SetLocalScale({safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)});
+    } else {
+      SetLocalScale(ws);
+    }
+  } else {
+    Touch();
+  }
+  go->RefreshActiveInHierarchy();
+  for (size_t i = 0; i < go->components().size(); ++i) {
+    Component* c = go->components()[i].get();
+    Runtime::Guard(c, "OnTransformParentChanged", [&] { c->OnTransformParentChanged(); });
+  }
+}
+
+}  // namespace ragshot::rt
