@@ -1,17 +1,28 @@
 #include "app/Host.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "content/Content.h"
+#include "content/demo/DemoScene.h"
 #include "runtime/app/CommandLine.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
+#include "runtime/input/Input.h"
+#include "runtime/input/InputSource.h"
+#include "runtime/render/RenderSystem.h"
+#include "runtime/render/Window.h"
+#include "runtime/time/Clock.h"
+#include "runtime/time/Time.h"
 
 namespace ragshot::app {
 
 namespace {
+enum class WindowMode { Windowed, Headless, Offscreen };
+
 struct Options {
   bool headless = false;
   int autoplay = 0;
@@ -23,7 +34,33 @@ struct Options {
   std::string level;
   std::string logLevel = "info";
   int frames = 0;
+  bool demo = false;
 };
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  int a = 0, b = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3) return false;
+  if ((x != 'x' && x != 'X') || a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  w = a;
+  h = b;
+  return true;
+}
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The scene to start on: the game's own when it has one, else the demo.
+std::string StartScene(const rt::Runtime& runtime, bool demo) {
+  if (demo && runtime.HasScene(content::DemoScene::kName)) return content::DemoScene::kName;
+  if (runtime.HasScene("Loading")) return "Loading";
+  for (const std::string& name : runtime.sceneNames())
+    if (name != content::DemoScene::kName) return name;
+  return runtime.HasScene(content::DemoScene::kName) ? content::DemoScene::kName : "";
+}
 }  // namespace
 
 int RunMain(int argc, char** argv) {
@@ -38,7 +75,8 @@ int RunMain(int argc, char** argv) {
   cli.AddOption("--frame", &o.frame, "Frame to capture with --screenshot");
   cli.AddOption("--level", &o.level, "Start on level ENV:IDX (testing mode)");
   cli.AddOption("--log-level", &o.logLevel, "info, warning, error or off");
-  cli.AddOption("--frames", &o.frames, "Headless: stop after N frames");
+  cli.AddOption("--frames", &o.frames, "Stop after N frames");
+  cli.AddFlag("--demo", &o.demo, "Show the rendering demo scene");
   if (int code = cli.Parse(argc, argv); code >= 0) return code;
 
   rt::LogLevel level;
@@ -55,15 +93,76 @@ int RunMain(int argc, char** argv) {
   }
   rt::Log::OpenFile(data + "/log.txt");
   rt::Random::InitState(o.seed);
-  rt::Application::SetHeadless(true);
 
-  rt::Runtime runtime;
+  WindowMode mode = o.headless ? WindowMode::Headless : WindowMode::Windowed;
+  if (!o.screenshot.empty()) mode = WindowMode::Offscreen;
+  rt::WindowOptions window;
+  if (!ParseSize(o.window, window.width, window.height)) {
+    std::fprintf(stderr, "ragshot: --window wants WIDTHxHEIGHT, such as 540x960 (got '%s')\n",
+                 o.window.c_str());
+    return 2;
+  }
+  if (mode == WindowMode::Offscreen && o.frame < 1) {
+    std::fprintf(stderr, "ragshot: --frame must be 1 or more\n");
+    return 2;
+  }
+  if (mode == WindowMode::Windowed && !HasDisplay()) {
+    rt::Log::Info(
+        "ragshot: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
+    mode = WindowMode::Headless;
+  }
+
+  std::unique_ptr<rt::Window> win;
+  if (mode != WindowMode::Headless) {
+    window.offscreen = mode == WindowMode::Offscreen;
+    win = rt::Window::Create(window);
+    if (!win && mode == WindowMode::Offscreen) {
+      rt::Log::Error("ragshot: cannot draw offscreen, so no screenshot was taken");
+      return 1;
+    }
+    if (!win) {
+      rt::Log::Info("ragshot: the window did not open; running headless");
+      mode = WindowMode::Headless;
+    }
+  }
+  if (mode != WindowMode::Windowed) rt::Input::SetScreenSize(window.width, window.height);
+  rt::Application::SetHeadless(mode != WindowMode::Windowed);
+
+  std::unique_ptr<rt::Clock> clock;
+  if (mode == WindowMode::Windowed)
+    clock = std::make_unique<rt::RealClock>();
+  else
+    clock = std::make_unique<rt::SimulatedClock>();
+  rt::Clock* clockPtr = clock.get();
+  rt::Runtime runtime(std::move(clock));
+  if (win) runtime.SetInputSource(win->CreateInputSource());
+  auto* render = runtime.AddSystem(std::make_unique<rt::RenderSystem>(std::move(win)),
+                                   rt::SystemOrder::kRender);
+
+  content::RegisterAll();
+  content::DemoScene::Register(runtime);
   if (runtime.sceneNames().empty()) {
     runtime.Frame();
     rt::Log::Info("ragshot: no scene is registered yet; the frame loop ran and stops here");
     return 0;
   }
-  return 0;
+  runtime.LoadSceneNow(StartScene(runtime, o.demo));
+
+  const bool windowed = mode == WindowMode::Windowed;
+  for (int64_t n = 1; !runtime.quitRequested(); ++n) {
+    if (mode == WindowMode::Offscreen && n == o.frame) render->RequestScreenshot(o.screenshot);
+    runtime.Frame();
+    if (mode == WindowMode::Offscreen && n == o.frame) {
+      return render->screenshotWritten() ? 0 : 1;
+    }
+    if (o.frames > 0 && n >= o.frames) break;
+    if (windowed && !(render->window() && render->window()->vSyncActive())) {
+      // Unset (-1) means the usual 60 frames per second.
+      int fps = rt::Time::targetFrameRate() > 0 ? rt::Time::targetFrameRate() : 60;
+      clockPtr->WaitForNextFrame(fps);
+    }
+  }
+  return runtime.exitCode();
 }
 
 }  // namespace ragshot::app

@@ -1,7 +1,15 @@
 #include "content/Content.h"
 
+#include "content/data/DataAssets.h"
+#include "content/prefabs/BasicPrefabs.h"
+#include "content/scenes/EnvironmentScene.h"
+
 namespace ragshot::content {
 
-void RegisterAll() {}
+void RegisterAll() {
+  RegisterDataAssets();
+  RegisterBasicPrefabs();
+  RegisterEnvironmentScenes();
+}
 
 }  // namespace ragshot::content

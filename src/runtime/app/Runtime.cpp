@@ -1,6 +1,7 @@
 #include "runtime/app/Runtime.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
@@ -58,6 +59,7 @@ void Runtime::RegisterComponent(Component* c) {
   if (!c->awoken_) {
     c->awoken_ = true;
     components_.push_back({c, c->lifeToken()});
+    startQueue_.push_back({c, c->lifeToken()});
     auto token = c->lifeToken();
     Guard(c, "Awake", [&] { c->Awake(); });
     if (!token->alive || !c->gameObject_->activeInHierarchy()) return;
@@ -67,6 +69,8 @@ void Runtime::RegisterComponent(Component* c) {
     Guard(c, "OnEnable", [&] { c->OnEnable(); });
   }
 }
+
+void Runtime::DeferRegistration(Component* c) { pendingAwake_.push_back({c, c->lifeToken()}); }
 
 void Runtime::EndBuild() {
   if (buildDepth_ == 0) return;
@@ -85,6 +89,7 @@ size_t Runtime::liveComponentCount() const {
 
 void Runtime::CompactComponents() {
   std::erase_if(components_, [](const ComponentSlot& s) { return !s.token->alive; });
+  std::erase_if(startQueue_, [](const ComponentSlot& s) { return !s.token->alive; });
 }
 
 // ---- the frame ----------------------------------------------------------------------------
@@ -113,7 +118,8 @@ void Runtime::Frame() {
 
   // 4. routines, tweens
   routines_.ResumeFrame();
-  for (auto& s : systems_) Guard(nullptr, "system update", [&] { s.system->Update(Time::deltaTime()); });
+  for (auto& s : systems_)
+    Guard(nullptr, "system update", [&] { s.system->Update(Time::deltaTime()); });
 
   // 5. LateUpdate, camera brain
   for (auto& s : systems_)
@@ -154,50 +160,41 @@ void Runtime::RunFixedSteps() {
   while (fixedAccumulator_ + 1e-7 >= dt) {
     fixedAccumulator_ -= dt;
     Time::BeginFixedStep();
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      ComponentSlot s = components_[i];
-      if (!s.token->alive) continue;
-      Component* c = s.ptr;
-      if (!c->started_ || !c->isActiveAndEnabled()) continue;
-      Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
-    }
+    ForEachRunning("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     routines_.ResumeFixedStep();
     for (auto& s : systems_) Guard(nullptr, "fixed step", [&] { s.system->FixedStep(dt); });
     Time::EndFixedStep();
   }
 }
 
-void Runtime::RunStartsAndUpdates() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    ComponentSlot s = components_[i];
+void Runtime::RunStarts() {
+  if (startQueue_.empty()) return;
+  // Components woken during these Starts wait for the next frame, as do those still off.
+  std::vector<ComponentSlot> queue = std::move(startQueue_);
+  startQueue_.clear();
+  std::vector<ComponentSlot> waiting;
+  for (ComponentSlot& s : queue) {
     if (!s.token->alive) continue;
     Component* c = s.ptr;
-    if (!c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      Guard(c, "Start", [&] { c->Start(); });
+    if (c->started_) continue;
+    if (!c->isActiveAndEnabled()) {
+      waiting.push_back(std::move(s));
+      continue;
     }
+    c->started_ = true;
+    Guard(c, "Start", [c] { c->Start(); });
   }
-  n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    ComponentSlot s = components_[i];
-    if (!s.token->alive) continue;
-    Component* c = s.ptr;
-    if (!c->started_ || !c->isActiveAndEnabled()) continue;
-    Guard(c, "Update", [&] { c->Update(); });
-  }
+  for (ComponentSlot& s : startQueue_) waiting.push_back(std::move(s));
+  startQueue_ = std::move(waiting);
+}
+
+void Runtime::RunStartsAndUpdates() {
+  RunStarts();
+  ForEachRunning("Update", [](Component* c) { c->Update(); });
 }
 
 void Runtime::RunLateUpdates() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    ComponentSlot s = components_[i];
-    if (!s.token->alive) continue;
-    Component* c = s.ptr;
-    if (!c->started_ || !c->isActiveAndEnabled()) continue;
-    Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
-  }
+  ForEachRunning("LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 // ---- destroy ------------------------------------------------------------------------------
@@ -246,6 +243,8 @@ void Runtime::DestroyNow(Object* object) {
   routines_.StopAll(c);
   if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
   GameObject* go = c->gameObject_;
+  // While the object itself goes down its list is being walked; the component goes with it.
+  if (go->destroying_) return;
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
   if (it != list.end()) {
@@ -268,6 +267,7 @@ void Runtime::DestroyGameObjectTree(GameObject* go) {
     auto& ch = g->transform()->children();
     for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
   }
+  std::unordered_set<const GameObject*> members(subtree.begin(), subtree.end());
   for (GameObject* g : subtree) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
@@ -281,22 +281,33 @@ void Runtime::DestroyGameObjectTree(GameObject* go) {
   for (GameObject* g : subtree) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
+      if (c->destroying_) continue;  // destroyed on its own by an earlier callback
       c->destroying_ = true;
       if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
+  }
+  // The callbacks may have hung new objects under the dying ones: they go as well, or they
+  // would be left pointing at a freed parent.
+  for (GameObject* g : subtree) {
+    std::vector<Transform*> kids = g->transform()->children();
+    for (Transform* k : kids)
+      if (!members.count(k->gameObject())) DestroyGameObjectTree(k->gameObject());
   }
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) c->MarkDestroyed();
     g->MarkDestroyed();
   }
-  // Unlink the root of the subtree, then free every object of it.
-  Transform* t = go->transform();
-  Scene* scene = go->scene();
-  if (t->parent_) {
-    std::erase(t->parent_->children_, t);
-    t->parent_ = nullptr;
-  } else if (scene) {
-    scene->RemoveRoot(go);
+  // Unlink every member whose parent is not dying with it: the root, and any a callback moved
+  // elsewhere. Then free every object of the subtree.
+  for (GameObject* g : subtree) {
+    Transform* t = g->transform();
+    if (t->parent_ && members.count(t->parent_->gameObject())) continue;
+    if (t->parent_) {
+      std::erase(t->parent_->children_, t);
+      t->parent_ = nullptr;
+    } else if (g->scene()) {
+      g->scene()->RemoveRoot(g);
+    }
   }
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* g = *it;

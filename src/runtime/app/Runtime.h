@@ -91,6 +91,8 @@ class Runtime {
 
   // Frame-loop side of components.
   void RegisterComponent(Component* c);
+  // Inside a build: RegisterComponent once the build closes.
+  void DeferRegistration(Component* c);
   size_t liveComponentCount() const;
 
   // Quit request from game code or the host.
@@ -131,7 +133,22 @@ class Runtime {
     std::shared_ptr<LifeToken> token;
   };
   void RunFixedSteps();
+  void RunStarts();
   void RunStartsAndUpdates();
+  // Calls `call` on every started, active and enabled component, in wake order. Components
+  // woken meanwhile wait for the next pass; destroyed ones are skipped.
+  template <class F>
+  void ForEachRunning(const char* what, F call) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      // Read the slot before the call: the call may grow the list and move it.
+      const ComponentSlot& s = components_[i];
+      if (!s.token->alive) continue;
+      Component* c = s.ptr;
+      if (!c->runnable()) continue;
+      Guard(c, what, [&] { call(c); });
+    }
+  }
   void RunLateUpdates();
   void RunGUI();
   void RunDestroys();
@@ -150,6 +167,7 @@ class Runtime {
   int buildDepth_ = 0;
   std::vector<ComponentSlot> pendingAwake_;
   std::vector<ComponentSlot> components_;
+  std::vector<ComponentSlot> startQueue_;  // woken, not yet started
   std::vector<PendingDestroy> destroys_;
   std::vector<SystemEntry> systems_;
   std::map<std::type_index, Subsystem*> systemsByType_;

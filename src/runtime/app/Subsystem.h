@@ -2,6 +2,20 @@
 
 namespace ragshot::rt {
 
+// Where each engine system runs among the others (ascending). Systems install themselves on
+// first use: `if (!rt.GetSystem<S>()) rt.AddSystem(std::make_unique<S>(), SystemOrder::kS);`
+namespace SystemOrder {
+inline constexpr int kInput = 0;
+inline constexpr int kPhysics = 100;
+inline constexpr int kTween = 200;
+inline constexpr int kAnimation = 300;
+inline constexpr int kParticles = 350;
+inline constexpr int kAudio = 400;
+inline constexpr int kUi = 500;
+inline constexpr int kVirtualCamera = 600;
+inline constexpr int kRender = 1000;
+}  // namespace SystemOrder
+
 // An engine module driven by the frame loop (physics, animation, tweens, cameras, rendering).
 // Each hook runs at its fixed point of the frame; systems run in ascending `order`.
 class Subsystem {

@@ -37,7 +37,14 @@ class Event {
   }
 
   void Invoke(Args... args) {
-    ++depth_;
+    // A throwing handler must not leave the event thinking it is still running.
+    struct Depth {
+      Event* ev;
+      explicit Depth(Event* e) : ev(e) { ++ev->depth_; }
+      ~Depth() {
+        if (--ev->depth_ == 0) ev->Compact();
+      }
+    } depth(this);
     size_t n = entries_.size();
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
       Entry& e = entries_[i];
@@ -46,7 +53,6 @@ class Event {
       Handler h = e.handler;  // the handler may unsubscribe itself
       h(args...);
     }
-    if (--depth_ == 0) Compact();
   }
   void operator()(Args... args) { Invoke(args...); }
 

@@ -11,12 +11,22 @@ using nj = nlohmann::ordered_json;
 
 Json FromNlohmann(const nj& j) {
   switch (j.type()) {
-    case nj::value_t::null: return Json();
-    case nj::value_t::boolean: return Json(j.get<bool>());
-    case nj::value_t::number_integer: return Json(j.get<int64_t>());
-    case nj::value_t::number_unsigned: return Json(static_cast<int64_t>(j.get<uint64_t>()));
-    case nj::value_t::number_float: return Json(j.get<double>());
-    case nj::value_t::string: return Json(j.get<std::string>());
+    case nj::value_t::null:
+      return Json();
+    case nj::value_t::boolean:
+      return Json(j.get<bool>());
+    case nj::value_t::number_integer:
+      return Json(j.get<int64_t>());
+    case nj::value_t::number_unsigned: {
+      // Past the signed range a cast would wrap negative; keep the magnitude instead.
+      uint64_t u = j.get<uint64_t>();
+      if (u > static_cast<uint64_t>(INT64_MAX)) return Json(static_cast<double>(u));
+      return Json(static_cast<int64_t>(u));
+    }
+    case nj::value_t::number_float:
+      return Json(j.get<double>());
+    case nj::value_t::string:
+      return Json(j.get<std::string>());
     case nj::value_t::array: {
       Json::Array a;
       a.reserve(j.size());
@@ -29,17 +39,23 @@ Json FromNlohmann(const nj& j) {
       for (auto it = j.begin(); it != j.end(); ++it) o.emplace_back(it.key(), FromNlohmann(*it));
       return Json(std::move(o));
     }
-    default: return Json();
+    default:
+      return Json();
   }
 }
 
 nj ToNlohmann(const Json& j) {
   switch (j.type()) {
-    case Json::Type::Null: return nullptr;
-    case Json::Type::Bool: return j.asBool();
-    case Json::Type::Int: return j.asInt();
-    case Json::Type::Float: return j.asDouble();
-    case Json::Type::String: return j.asString();
+    case Json::Type::Null:
+      return nullptr;
+    case Json::Type::Bool:
+      return j.asBool();
+    case Json::Type::Int:
+      return j.asInt();
+    case Json::Type::Float:
+      return j.asDouble();
+    case Json::Type::String:
+      return j.asString();
     case Json::Type::Array: {
       nj a = nj::array();
       for (const auto& e : j.asArray()) a.push_back(ToNlohmann(e));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -69,6 +70,17 @@ class IOverlayProvider {
  public:
   virtual ~IOverlayProvider() = default;
   virtual void BuildOverlay(DrawList2D& list, int screenWidth, int screenHeight) = 0;
+};
+
+// Providers the render driver asks for the overlay every rendered frame, in registration order.
+class OverlayRegistry {
+ public:
+  static void Add(IOverlayProvider* p) { list().push_back(p); }
+  static void Remove(IOverlayProvider* p) { std::erase(list(), p); }
+  static std::vector<IOverlayProvider*>& list() {
+    static std::vector<IOverlayProvider*> providers;
+    return providers;
+  }
 };
 
 }  // namespace ragshot::rt

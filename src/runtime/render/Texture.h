@@ -14,7 +14,9 @@ class Texture {
   enum class Format { RGBA8, A8 };
 
   Texture(int width, int height, Format format = Format::RGBA8)
-      : width_(width), height_(height), format_(format),
+      : width_(width),
+        height_(height),
+        format_(format),
         pixels_(static_cast<size_t>(width) * height * (format == Format::RGBA8 ? 4 : 1), 0) {}
 
   int width() const { return width_; }

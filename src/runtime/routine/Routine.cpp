@@ -36,8 +36,7 @@ detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return Make(RoutineWait::Kind::Condition, 0, std::move(condition));
 }
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
-  return Make(RoutineWait::Kind::Condition, 0,
-              [c = std::move(condition)] { return !c(); });
+  return Make(RoutineWait::Kind::Condition, 0, [c = std::move(condition)] { return !c(); });
 }
 
 bool RoutineHandle::running() const {

@@ -62,11 +62,17 @@ bool RoutineScheduler::Ready(const Entry& e, RoutineWait::Kind phase) const {
   if (Time::frameCount() <= w.issuedFrame) return false;
   switch (w.kind) {
     case K::None:
-    case K::NextFrame: return true;
-    case K::GameSeconds: return Time::time() >= w.until;
-    case K::RealSeconds: return Time::realtimeSinceStartup() >= w.until - 1e-9;
-    case K::Condition: return !w.condition || w.condition();
-    default: return false;
+    case K::NextFrame:
+      return true;
+    // Float frame steps summed in double land a hair short of the exact sum.
+    case K::GameSeconds:
+      return Time::time() >= w.until - 1e-6;
+    case K::RealSeconds:
+      return Time::realtimeSinceStartup() >= w.until - 1e-9;
+    case K::Condition:
+      return !w.condition || w.condition();
+    default:
+      return false;
   }
 }
 
@@ -101,10 +107,23 @@ void RoutineScheduler::ResumePhase(RoutineWait::Kind phase) {
     Entry& e = *entries_[i];
     if (e.stopped) continue;
     bool ready = false;
-    Runtime::Guard(nullptr, "routine wait", [&] { ready = Ready(e, phase); });
+    try {
+      ready = Ready(e, phase);
+    } catch (const std::exception& err) {
+      StopBroken(e, err.what());
+    } catch (...) {
+      StopBroken(e, "unknown exception");
+    }
     if (ready) Resume(e);
   }
   if (depth_ == 0) Compact();
+}
+
+// A wait condition that throws would throw again every frame: log it once and stop.
+void RoutineScheduler::StopBroken(Entry& e, const char* message) {
+  Runtime::LogException(e.ownerToken && e.ownerToken->alive ? e.owner : nullptr, "routine wait",
+                        message);
+  e.stopped = true;
 }
 
 void RoutineScheduler::ResumeFixedStep() { ResumePhase(RoutineWait::Kind::FixedStep); }

@@ -36,6 +36,7 @@ class RoutineScheduler {
   };
   bool Ready(const Entry& e, RoutineWait::Kind phase) const;
   void Resume(Entry& e);
+  void StopBroken(Entry& e, const char* message);
   void ResumePhase(RoutineWait::Kind phase);
   void Compact();
 

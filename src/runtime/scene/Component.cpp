@@ -14,16 +14,19 @@ void Component::SetEnabled(bool enabled) {
   if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) return;
   Runtime& rt = Runtime::Current();
   if (enabled) {
-    if (!rt.building()) rt.RegisterComponent(this);
-  } else if (enableCalled_) {
+    if (rt.building()) {
+      rt.DeferRegistration(this);  // OnEnable once the build closes
+    } else {
+      rt.RegisterComponent(this);
+    }
+    return;
+  }
+  // Routines may have been started before OnEnable (inside a build): they stop as well.
+  rt.routines().StopAll(this);
+  if (enableCalled_) {
     enableCalled_ = false;
-    rt.routines().StopAll(this);
     Runtime::Guard(this, "OnDisable", [&] { OnDisable(); });
   }
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !destroying_;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

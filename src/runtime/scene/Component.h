@@ -80,6 +80,8 @@ class Component : public Object {
 
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+  // Destroy has begun (OnDisable/OnDestroy may be running); lookups skip it.
+  bool destroying() const { return destroying_; }
   // Readable type name for log lines.
   std::string typeName() const;
 
@@ -92,6 +94,9 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
+  // Mirrors gameObject_->activeInHierarchy() so the frame loop need not visit the object.
+  bool objectActive_ = false;
+  bool runnable() const { return started_ && enabled_ && objectActive_ && !destroying_; }
 };
 
 // Gives a component a Clone() through its copy constructor.

@@ -9,6 +9,7 @@ namespace ragshot::rt {
 GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
   auto t = std::make_unique<Transform>();
   t->gameObject_ = this;
+  t->objectActive_ = activeInHierarchy_;
   t->awoken_ = true;
   t->enableCalled_ = true;
   transform_ = t.get();
@@ -62,10 +63,11 @@ void GameObject::SetLayer(int layer) {
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->objectActive_ = activeInHierarchy_;
   components_.push_back(std::move(c));
   Runtime& rt = Runtime::Current();
   if (rt.building()) {
-    rt.pendingAwake_.push_back({raw, raw->lifeToken()});
+    rt.DeferRegistration(raw);
   } else if (activeInHierarchy_) {
     rt.RegisterComponent(raw);
   }
@@ -83,21 +85,26 @@ void GameObject::RefreshActiveInHierarchy() {
   bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (auto& c : components_) c->objectActive_ = now;
   Runtime& rt = Runtime::Current();
   if (now) {
-    // Becoming active: Awake what never woke, then OnEnable; the children follow.
-    if (!rt.building()) {
-      for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (!c->destroying_) rt.RegisterComponent(c);
+    // Becoming active: Awake what never woke, then OnEnable; the children follow. Inside a
+    // build that waits until the build closes.
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (c->destroying_) continue;
+      if (rt.building()) {
+        rt.DeferRegistration(c);
+      } else {
+        rt.RegisterComponent(c);
       }
     }
   } else {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
+      rt.routines().StopAll(c);
       if (c->enableCalled_) {
         c->enableCalled_ = false;
-        rt.routines().StopAll(c);
         Runtime::Guard(c, "OnDisable", [&] { c->OnDisable(); });
       }
     }

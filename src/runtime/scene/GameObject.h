@@ -54,7 +54,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (!c->destroying_)
+      if (Visible(*c))
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
@@ -62,7 +62,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (!c->destroying_)
+      if (Visible(*c))
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
@@ -83,6 +83,9 @@ class GameObject : public Object {
   friend class Component;
   GameObject(std::string name, Scene* scene);
   Component* Attach(std::unique_ptr<Component> c);
+  // A component destroyed on its own is gone for lookups; while the whole object goes down
+  // its components still find each other (OnDestroy often asks for a sibling).
+  bool Visible(const Component& c) const { return !c.destroying_ || destroying_; }
   void RefreshActiveInHierarchy();
   void SetScene(Scene* scene);
 
@@ -144,6 +147,10 @@ T* GameObject::GetComponentInParent() const {
   return nullptr;
 }
 
+// Inline: the frame loop asks it of every component in every phase.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 inline Transform* Component::transform() const {
   return gameObject_ ? gameObject_->transform() : nullptr;
 }

@@ -20,8 +20,22 @@ struct BuildScope {
   ~BuildScope() { rt.EndBuild(); }
 };
 
-GameObject* CloneTree(const GameObject* src, Transform* parent, CloneMap& map,
+// The source hierarchy as it was before copying began: the copy may land inside it.
+struct SourceNode {
+  const GameObject* go;
+  std::vector<SourceNode> children;
+};
+
+SourceNode Snapshot(const GameObject* go) {
+  SourceNode n{go, {}};
+  for (Transform* child : go->transform()->children())
+    if (!child->gameObject()->destroying()) n.children.push_back(Snapshot(child->gameObject()));
+  return n;
+}
+
+GameObject* CloneTree(const SourceNode& node, Transform* parent, CloneMap& map,
                       std::vector<Component*>& copies) {
+  const GameObject* src = node.go;
   GameObject* dst = GameObject::Create(src->name(), parent);
   dst->SetTag(src->tag());
   dst->SetLayer(src->layer());
@@ -34,7 +48,7 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, CloneMap& map,
   dt->SetLocalRotation(st->localRotation());
   dt->SetLocalScale(st->localScale());
   for (const auto& c : src->components()) {
-    if (dynamic_cast<const Transform*>(c.get())) continue;
+    if (dynamic_cast<const Transform*>(c.get()) || c->destroying()) continue;
     std::unique_ptr<Component> copy = c->Clone();
     if (!copy) {
       Log::Warning("Instantiate: " + c->typeName() + " on '" + src->name() +
@@ -45,8 +59,7 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, CloneMap& map,
     map[c.get()] = added;
     copies.push_back(added);
   }
-  for (Transform* child : st->children())
-    CloneTree(child->gameObject(), dt, map, copies);
+  for (const SourceNode& child : node.children) CloneTree(child, dt, map, copies);
   return dst;
 }
 }  // namespace
@@ -90,7 +103,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
   BuildScope scope;
   CloneMap map;
   std::vector<Component*> copies;
-  GameObject* go = CloneTree(original, parent, map, copies);
+  GameObject* go = CloneTree(Snapshot(original), parent, map, copies);
   for (Component* c : copies) c->RemapReferences(map);
   return go;
 }

@@ -1,0 +1,103 @@
+#include "content/data/DataAssets.h"
+
+#include "content/levels/LevelFile.h"
+#include "game/data/AssetDatabase.h"
+#include "game/engine/CoinsData.h"
+#include "game/engine/SenserInfo.h"
+#include "game/main/GameData.h"
+#include "game/main/level/GameSettings.h"
+#include "game/main/level/LevelsData.h"
+#include "game/metagame/GameStatistics.h"
+
+namespace ragshot::content {
+
+using data::AssetDatabase;
+using data::AssetReader;
+
+namespace {
+
+std::shared_ptr<main::level::LevelContainer> ReadContainer(const AssetReader& r) {
+  auto c = std::make_shared<main::level::LevelContainer>();
+  c->sceneName = r.String("sceneName");
+  c->groupName = r.String("groupName");
+  c->containerId = r.Int("containerId", 0);
+  c->levelsFolder = r.String("levelsFolder");
+  c->_environmentSprite = r.String("_environmentSprite", "");
+  c->totalLevels = static_cast<int>(ListLevelFiles(c->levelsFolder).size());
+  if (r.Has("totalLevels") && r.Int("totalLevels") != c->totalLevels)
+    r.Fail("totalLevels", "says " + std::to_string(r.Int("totalLevels")) + " but assets/levels/" +
+                              c->levelsFolder + " holds " + std::to_string(c->totalLevels) +
+                              " level files");
+  if (c->totalLevels == 0)
+    r.Fail("levelsFolder", "assets/levels/" + c->levelsFolder + " holds no level files");
+  return c;
+}
+
+std::shared_ptr<GameSettings> ReadGameSettings(const AssetReader& r) {
+  auto s = std::make_shared<GameSettings>();
+  for (const AssetReader& variant : r.Children("m_EnvironmentContainer")) {
+    GameSettings::EnvironmentContainer ec;
+    for (const AssetReader& env : variant.Children("environments"))
+      ec.environments.push_back(ReadContainer(env));
+    if (ec.environments.empty()) variant.Fail("environments", "must list at least one environment");
+    s->m_EnvironmentContainer.push_back(std::move(ec));
+  }
+  if (s->m_EnvironmentContainer.empty())
+    r.Fail("m_EnvironmentContainer", "must hold at least one list");
+  s->isTestingMode = r.Bool("isTestingMode", false);
+  s->indexTextEnvironmont = r.Int("indexTextEnvironmont", 0);
+  s->indexTestLevel = r.Int("indexTestLevel", 0);
+  s->startRandomLevel = r.Int("startRandomLevel", 0);
+  AssetReader claims = r.Child("claimSettings");
+  s->claimSettings.every = claims.Int("every");
+  s->claimSettings.specialCases = claims.IntArray("specialCases", {});
+  s->hitCost = r.Float("hitCost", 0.2f);
+  s->_controlSensetivity = r.Float("_controlSensetivity");
+  s->_animationStopNormalizedDistanse = r.Float("_animationStopNormalizedDistanse", 0.55f);
+  s->_attentionDistance = r.Float("_attentionDistance", 4.5f);
+  s->totalLevels = s->ComputeTotalLevels();
+  return s;
+}
+
+main::level::ADSShow ReadAdsShow(const AssetReader& r) {
+  main::level::ADSShow a;
+  std::vector<rt::Keyframe> keys;
+  for (const AssetReader& k : r.Children("adsEverySeconds"))
+    keys.push_back(rt::Keyframe(k.Float("level"), k.Float("seconds")));
+  a.adsEverySeconds = rt::AnimationCurve(keys);
+  a.levelsIgnored = r.IntArray("levelsIgnored", {});
+  return a;
+}
+
+}  // namespace
+
+void RegisterDataAssets() {
+  AssetDatabase::Register<GameSettings>(ReadGameSettings);
+  AssetDatabase::Register<main::GameData>(
+      [](const AssetReader& r) { return std::make_shared<main::GameData>(r.Int("_id")); });
+  AssetDatabase::Register<main::level::LevelsData>([](const AssetReader& r) {
+    auto settings = AssetDatabase::Get<GameSettings>(r.String("_gameSettings"));
+    auto gameData = AssetDatabase::Get<main::GameData>(r.String("_gameData"));
+    return std::make_shared<main::level::LevelsData>(r.Int("_id"), settings, gameData);
+  });
+  AssetDatabase::Register<engine::CoinsData>([](const AssetReader& r) {
+    auto c = std::make_shared<engine::CoinsData>(r.Int("_id"), r.Int("initCoins", 0));
+    c->hitPrice = r.Int("hitPrice", 10);
+    c->doubleHitPrice = r.Int("doubleHitPrice", 5);
+    return c;
+  });
+  AssetDatabase::Register<engine::SenserInfo>(
+      [](const AssetReader& r) { return std::make_shared<engine::SenserInfo>(r.Int("_id")); });
+  AssetDatabase::Register<metagame::GameStatistics>([](const AssetReader& r) {
+    return std::make_shared<metagame::GameStatistics>(r.Int("_id"), r.Int("missionGroups"));
+  });
+  AssetDatabase::Register<LevelsManagerSettings>([](const AssetReader& r) {
+    auto s = std::make_shared<LevelsManagerSettings>();
+    if (r.Has("_ADSVariant1")) s->_ADSVariant1 = ReadAdsShow(r.Child("_ADSVariant1"));
+    if (r.Has("_ADSVariant2")) s->_ADSVariant2 = ReadAdsShow(r.Child("_ADSVariant2"));
+    s->_ADSVariant3 = ReadAdsShow(r.Child("_ADSVariant3"));
+    return s;
+  });
+}
+
+}  // namespace ragshot::content

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "runtime/scene/Component.h"
+
+namespace ragshot::engine {
+
+class AudioPlay;
+
+// Plays a click sound whenever the button on the same object is pressed.
+class ButtonClickAudio : public rt::Component {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+
+  // May be empty: the button then stays silent.
+  AudioPlay* _audioPlayButton = nullptr;
+
+ private:
+  int subscription_ = 0;
+};
+
+}  // namespace ragshot::engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/core/CoreInterfaces.h"
+#include "game/data/FieldKey.h"
+
+namespace ragshot {
+class GameSettings;
+namespace main {
+class GameData;
+}
+}  // namespace ragshot
+
+namespace ragshot::main::level {
+
+// The player's place in the level sequence, saved in "LevelsData" + id.
+class LevelsData : public core::IData {
+ public:
+  LevelsData() = default;
+  LevelsData(int id, std::shared_ptr<GameSettings> settings, std::shared_ptr<GameData> gameData);
+
+  void Awake() override {}
+  void ResetData(int id) override;
+  std::string GetFileName() override { return "LevelsData" + std::to_string(_id); }
+
+  void OnStart();
+  void OnWin();
+  int GetIDLevel() const;
+  int GetIDEnvironment() const;
+  void RandomizeLevels(int totalLevels);
+  int GetRandomLevelID(int totalLevels, int lastIdLevel) const;
+
+  int playerLevel() const { return m_PlayerLevel.value(); }
+  int countLevels() const { return m_LevelCount.value(); }
+  bool randomLevels() const { return m_LevelRandom.value(); }
+  int idEnvironment() const { return GetIDEnvironment(); }
+  void SetIdEnvironment(int v) { m_IDEnvironment.SetValue(v); }
+  int idLevel() const { return GetIDLevel(); }
+  void SetIdLevel(int v) { m_IDLevel.SetValue(v); }
+  GameSettings& gameSettings() const { return *_gameSettings; }
+  GameData& gameData() const { return *_gameData; }
+  int id() const { return _id; }
+
+  // The saved indices, without the testing overrides.
+  int savedIDLevel() const { return m_IDLevel.value(); }
+  int savedIDEnvironment() const { return m_IDEnvironment.value(); }
+
+  int _id = 0;
+  std::shared_ptr<GameSettings> _gameSettings;
+  std::shared_ptr<GameData> _gameData;
+
+ private:
+  data::FieldKey<int> m_IDEnvironment;
+  data::FieldKey<int> m_IDLevel;
+  data::FieldKey<int> m_PlayerLevel;
+  data::FieldKey<int> m_LevelCount;
+  data::FieldKey<bool> m_LevelRandom;
+};
+
+}  // namespace ragshot::main::level

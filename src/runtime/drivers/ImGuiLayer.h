@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <vector>
+
+#include "runtime/render/GUI.h"
+
+namespace ragshot::rt {
+
+// Dear ImGui for one window: draws the frame's immediate-mode commands and the developer
+// console into ImGui draw lists; the GL renderer turns those into triangles.
+class ImGuiLayer {
+ public:
+  ImGuiLayer(SDL_Window* window, void* glContext);
+  ~ImGuiLayer();
+  ImGuiLayer(const ImGuiLayer&) = delete;
+  ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+  void ProcessEvent(const SDL_Event& e);
+  bool wantsMouse() const;
+  bool wantsKeyboard() const;
+
+  // Builds this frame's ImGui data; returns what to draw.
+  ImDrawData* Build(const std::vector<GUICommand>& commands, int width, int height);
+  // The font atlas (single channel) the draw data samples.
+  const unsigned char* fontPixels(int& width, int& height);
+  void SetFontTexture(unsigned int glTexture);
+
+ private:
+  void DrawCommands(const std::vector<GUICommand>& commands);
+  void DrawConsole(int width, int height);
+  ImFont* FontFor(float size) const;
+
+  ImGuiContext* context_ = nullptr;
+  bool sdlBackend_ = false;
+  ImFont* small_ = nullptr;
+  ImFont* large_ = nullptr;
+};
+
+}  // namespace ragshot::rt

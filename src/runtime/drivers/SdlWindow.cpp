@@ -1,0 +1,137 @@
+#include "runtime/drivers/SdlWindow.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "runtime/core/Log.h"
+#include "runtime/drivers/ImGuiLayer.h"
+#include "runtime/drivers/SdlInput.h"
+#include "runtime/drivers/gl/GlRenderer.h"
+#include "runtime/input/Input.h"
+
+namespace ragshot::rt {
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
+  return SdlWindow::Open(options);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o) {
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->offscreen_ = o.offscreen;
+  const char* what = o.offscreen ? "Offscreen drawing" : "Window";
+  // Offscreen pictures come from EGL through SDL's offscreen driver: no display server needed.
+  if (o.offscreen)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  else
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string(what) + " unavailable: " + SDL_GetError());
+    return nullptr;
+  }
+  w->videoInit_ = true;
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!o.offscreen && (driver == "offscreen" || driver == "dummy")) {
+    Log::Error("Window unavailable: no display (video driver " + driver + ")");
+    return nullptr;
+  }
+
+  Uint32 flags = SDL_WINDOW_OPENGL | (o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  if (o.resizable && !o.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+  bool gles = false;
+  auto attempt = [&](bool es) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  o.width, o.height, flags);
+    if (!w->window_) return false;
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) return true;
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    return false;
+  };
+  if (!attempt(false)) {
+    gles = true;
+    if (!attempt(true)) {
+      Log::Error(std::string(what) + " unavailable: no OpenGL 3.3 or ES 3.0 context (" +
+                 SDL_GetError() + ")");
+      return nullptr;
+    }
+  }
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  w->gl_ = std::make_unique<GlRenderer>(gles);
+  if (!w->gl_->ok()) {
+    Log::Error(std::string(what) + " unavailable: the shaders did not build");
+    return nullptr;
+  }
+  w->imgui_ = std::make_unique<ImGuiLayer>(w->window_, w->context_);
+  int fw = 0, fh = 0;
+  const unsigned char* px = w->imgui_->fontPixels(fw, fh);
+  w->imgui_->SetFontTexture(w->gl_->CreateAlphaTexture(fw, fh, px));
+  w->state_->window = w->window_;
+  w->state_->imgui = w->imgui_.get();
+  Input::SetScreenSize(w->width(), w->height());
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  state_->window = nullptr;
+  state_->imgui = nullptr;
+  if (context_) SDL_GL_MakeCurrent(window_, context_);
+  imgui_.reset();
+  gl_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<InputSource> SdlWindow::CreateInputSource() {
+  return std::make_unique<SdlInput>(state_);
+}
+
+int SdlWindow::width() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int SdlWindow::height() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void SdlWindow::Draw(const RenderFrame& frame) {
+  int w = width(), h = height();
+  gl_->DrawScene(frame, 0, w, h, false);
+  if (frame.overlay) gl_->DrawOverlay(*frame.overlay, w, h);
+  static const std::vector<GUICommand> none;
+  gl_->DrawImGui(imgui_->Build(frame.gui ? *frame.gui : none, w, h), w, h);
+  gl_->EndFrame();
+}
+
+void SdlWindow::Present() {
+  if (!offscreen_) SDL_GL_SwapWindow(window_);
+}
+
+bool SdlWindow::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
+  w = width();
+  h = height();
+  return gl_->ReadPixels(w, h, rgba);
+}
+
+bool SdlWindow::RenderToTexture(const RenderFrame& frame, const TexturePtr& target) {
+  return gl_->RenderToTexture(frame, target);
+}
+
+}  // namespace ragshot::rt

@@ -1,0 +1,794 @@
+#include "runtime/drivers/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "runtime/core/Log.h"
+#include "runtime/drivers/gl/GlShaders.h"
+
+namespace ragshot::rt {
+
+namespace {
+constexpr int kInstanceFloats = 32;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+
+float ToLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+Vector3 Linear(const Color& c, float k = 1) {
+  return {ToLinear(c.r) * k, ToLinear(c.g) * k, ToLinear(c.b) * k};
+}
+
+void SetVec3(GLuint p, const char* n, const Vector3& v) {
+  glUniform3f(glGetUniformLocation(p, n), v.x, v.y, v.z);
+}
+void SetColor3(GLuint p, const char* n, const Color& c) {
+  glUniform3f(glGetUniformLocation(p, n), c.r, c.g, c.b);
+}
+void SetFloat(GLuint p, const char* n, float v) { glUniform1f(glGetUniformLocation(p, n), v); }
+void SetMat(GLuint p, const char* n, const Matrix4& m) {
+  glUniformMatrix4fv(glGetUniformLocation(p, n), 1, GL_FALSE, m.data());
+}
+
+struct Frustum {
+  std::array<std::array<float, 4>, 6> planes;
+  explicit Frustum(const Matrix4& m) {
+    for (int i = 0; i < 3; ++i)
+      for (int s = 0; s < 2; ++s) {
+        auto& p = planes[i * 2 + s];
+        float sign = s == 0 ? 1.0f : -1.0f;
+        for (int c = 0; c < 4; ++c) p[c] = m.at(3, c) + sign * m.at(i, c);
+        float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        if (len > 0)
+          for (float& v : p) v /= len;
+      }
+  }
+  bool Visible(const Vector3& c, float r) const {
+    for (auto& p : planes)
+      if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+    return true;
+  }
+};
+
+// World-space bounding sphere of an item.
+void SphereOf(const RenderFrame::Item& it, Vector3& centre, float& radius) {
+  const Bounds& b = it.mesh->bounds();
+  centre = it.model.MultiplyPoint3x4(b.center);
+  float sx = Vector3(it.model.at(0, 0), it.model.at(1, 0), it.model.at(2, 0)).magnitude();
+  float sy = Vector3(it.model.at(0, 1), it.model.at(1, 1), it.model.at(2, 1)).magnitude();
+  float sz = Vector3(it.model.at(0, 2), it.model.at(1, 2), it.model.at(2, 2)).magnitude();
+  radius = b.extents.magnitude() * std::max({sx, sy, sz});
+}
+
+void WriteInstance(float* o, const RenderFrame::Item& it) {
+  const Matrix4& m = it.model;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) o[r * 4 + c] = m.at(r, c);
+  // Normals go through the cofactor matrix, right under any scale; the shader normalises.
+  Vector3 a0(m.at(0, 0), m.at(1, 0), m.at(2, 0));
+  Vector3 a1(m.at(0, 1), m.at(1, 1), m.at(2, 1));
+  Vector3 a2(m.at(0, 2), m.at(1, 2), m.at(2, 2));
+  Vector3 c0 = Vector3::Cross(a1, a2), c1 = Vector3::Cross(a2, a0), c2 = Vector3::Cross(a0, a1);
+  if (Vector3::Dot(a0, c0) < 0) {
+    c0 = -c0;
+    c1 = -c1;
+    c2 = -c2;
+  }
+  for (int r = 0; r < 3; ++r) {
+    o[12 + r * 3 + 0] = c0[r];
+    o[12 + r * 3 + 1] = c1[r];
+    o[12 + r * 3 + 2] = c2[r];
+  }
+  Vector3 col = Linear(it.color);
+  o[21] = col.x;
+  o[22] = col.y;
+  o[23] = col.z;
+  o[24] = it.color.a;
+  Vector3 em = Linear(it.emission);
+  o[25] = em.x;
+  o[26] = em.y;
+  o[27] = em.z;
+  o[28] = it.smoothness;
+  o[29] = it.receiveShadows ? 1.0f : 0.0f;
+  o[30] = it.unlit ? 1.0f : 0.0f;
+  o[31] = 0;
+}
+
+Vector3 Column(const Matrix4& m, int c) { return {m.at(0, c), m.at(1, c), m.at(2, c)}; }
+}  // namespace
+
+GLuint GlRenderer::Program(const char* vs, const char* fs, const char* name) {
+  std::string prefix = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                             : "#version 330 core\n";
+  auto compile = [&](GLenum type, const char* src) -> GLuint {
+    GLuint s = glCreateShader(type);
+    std::string full = prefix + src;
+    const char* p = full.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint okc = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &okc);
+    if (!okc) {
+      char log[2048];
+      glGetShaderInfoLog(s, sizeof log, nullptr, log);
+      Log::Error(std::string("Render: shader '") + name + "' failed: " + log);
+      glDeleteShader(s);
+      return 0;
+    }
+    return s;
+  };
+  GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
+  if (!v || !f) return 0;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint okl = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &okl);
+  if (!okl) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    Log::Error(std::string("Render: program '") + name + "' failed: " + log);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+GlRenderer::GlRenderer(bool gles) : gles_(gles) {
+  lit_ = Program(glsl::kLitVs, glsl::kLitFs, "lit");
+  depth_ = Program(glsl::kDepthVs, glsl::kDepthFs, "depth");
+  sky_ = Program(glsl::kSkyVs, glsl::kSkyFs, "sky");
+  ui_ = Program(glsl::kUiVs, glsl::kUiFs, "ui");
+  particle_ = Program(glsl::kParticleVs, glsl::kParticleFs, "particle");
+  ok_ = lit_ && depth_ && sky_ && ui_ && particle_;
+
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &emptyVao_);
+
+  // Shadow map: depth only, compared in the sampler.
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("Render: the shadow map framebuffer is incomplete; shadows are off");
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  // 2D overlay: the engine's DrawList2D vertex as is.
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glGenBuffers(1, &uiIbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  using V2 = DrawList2D::Vertex;
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V2),
+                        reinterpret_cast<void*>(offsetof(V2, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V2),
+                        reinterpret_cast<void*>(offsetof(V2, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V2),
+                        reinterpret_cast<void*>(offsetof(V2, color)));
+
+  // Dear ImGui's vertex.
+  glGenVertexArrays(1, &imVao_);
+  glGenBuffers(1, &imVbo_);
+  glGenBuffers(1, &imIbo_);
+  glBindVertexArray(imVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, imVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, imIbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+
+  // Particles: one corner quad, instanced.
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
+                           -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &quadVbo_);
+  glGenBuffers(1, &particleVbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                        reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribDivisor(2, 1);
+  glBindVertexArray(0);
+
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTex_);
+  glBindTexture(GL_TEXTURE_2D, whiteTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [p, t] : textures_) glDeleteTextures(1, &t.tex);
+  for (auto& [w, t] : targets_) glDeleteTextures(1, &t);
+  for (GLuint t : alphaTextures_) glDeleteTextures(1, &t);
+  GLuint bufs[] = {instanceVbo_, uiVbo_, uiIbo_, imVbo_, imIbo_, quadVbo_, particleVbo_};
+  glDeleteBuffers(7, bufs);
+  GLuint vaos[] = {emptyVao_, uiVao_, imVao_, particleVao_};
+  glDeleteVertexArrays(4, vaos);
+  glDeleteTextures(1, &shadowTex_);
+  glDeleteTextures(1, &whiteTex_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  for (GLuint p : {lit_, depth_, sky_, ui_, particle_})
+    if (p) glDeleteProgram(p);
+}
+
+GlRenderer::GpuMesh* GlRenderer::MeshFor(const Mesh* mesh) {
+  GpuMesh& g = meshes_[mesh->id()];
+  g.lastUsed = frame_;
+  if (g.vao && g.version == mesh->version()) return &g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex),
+                          reinterpret_cast<void*>(sizeof(Vector3)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    for (GLuint loc = 2; loc <= 10; ++loc) {
+      glEnableVertexAttribArray(loc);
+      glVertexAttribDivisor(loc, 1);
+    }
+  } else {
+    glBindVertexArray(g.vao);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, mesh->vertices().size() * sizeof(Mesh::Vertex),
+               mesh->vertices().data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh->indices().size() * sizeof(uint32_t),
+               mesh->indices().data(), GL_STATIC_DRAW);
+  g.indexCount = static_cast<GLsizei>(mesh->indices().size());
+  g.version = mesh->version();
+  return &g;
+}
+
+void GlRenderer::BindInstanceAttributes(size_t byteOffset) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  auto at = [&](size_t floats) {
+    return reinterpret_cast<void*>(byteOffset + floats * sizeof(float));
+  };
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(0));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(4));
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(8));
+  glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, kInstanceStride, at(12));
+  glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, kInstanceStride, at(15));
+  glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, kInstanceStride, at(18));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(21));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(25));
+  glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, kInstanceStride, at(29));
+}
+
+void GlRenderer::DrawBatches(const std::vector<Batch>& batches, bool) {
+  size_t total = 0;
+  for (auto& b : batches) total += b.items.size();
+  if (total == 0) return;
+  scratch_.resize(total * kInstanceFloats);
+  size_t k = 0;
+  for (auto& b : batches)
+    for (const auto* it : b.items) WriteInstance(&scratch_[kInstanceFloats * k++], *it);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  size_t bytes = scratch_.size() * sizeof(float);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan the old storage so the driver need not wait for the last draw.
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, scratch_.data());
+  size_t first = 0;
+  for (auto& b : batches) {
+    if (b.items.empty()) continue;
+    GpuMesh* g = MeshFor(b.mesh);
+    if (g->indexCount > 0) {
+      glBindVertexArray(g->vao);
+      BindInstanceAttributes(first * kInstanceStride);
+      glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(b.items.size()));
+    }
+    first += b.items.size();
+  }
+  glBindVertexArray(0);
+}
+
+GlRenderer::ShadowInfo GlRenderer::DrawShadows(const RenderFrame& f, const RenderFrame::View& v,
+                                               const std::vector<const RenderFrame::Item*>& items) {
+  ShadowInfo info;
+  if (!shadowFbo_ || !f.sun.enabled || !f.sun.shadows || f.sun.shadowStrength <= 0) return info;
+  // A sphere around the part of the view that gets shadows; the shadow map covers it.
+  Matrix4 camToWorld = v.view.inverse();
+  Vector3 right = Column(camToWorld, 0).normalized(), up = Column(camToWorld, 1).normalized();
+  Vector3 fwd = v.forward.normalized();
+  float farD = std::min(v.farPlane, f.environment.shadowDistance);
+  float tanHalf = std::tan(v.fieldOfView * Mathf::Deg2Rad * 0.5f);
+  float aspect = float(v.width) / std::max(1, v.height);
+  Vector3 corners[8];
+  int n = 0;
+  for (float d : {v.nearPlane, farD})
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f})
+        corners[n++] =
+            v.position + fwd * d + right * (sx * d * tanHalf * aspect) + up * (sy * d * tanHalf);
+  Vector3 centre;
+  for (auto& c : corners) centre += c;
+  centre /= 8.0f;
+  float radius = 0;
+  for (auto& c : corners) radius = std::max(radius, Vector3::Distance(c, centre));
+  radius = std::ceil(radius);
+
+  Vector3 dir = f.sun.direction.normalized();
+  Vector3 lightUp = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
+  Matrix4 lightView =
+      Matrix4::Scale({1, 1, -1}) *
+      Matrix4::TRS(Vector3::zero(), Quaternion::LookRotation(dir, lightUp), Vector3::one())
+          .inverse();
+  // Whole-texel steps keep shadow edges from crawling as the camera moves.
+  Vector3 c = lightView.MultiplyPoint3x4(centre);
+  float texel = 2 * radius / shadowSize_;
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  const float behind = 60;  // casters between the sun and the covered sphere
+  Matrix4 proj = Matrix4::Orthographic(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                       -c.z - radius - behind, -c.z + radius);
+  info.viewProj = proj * lightView;
+  info.on = true;
+
+  std::vector<Batch> batches;
+  std::unordered_map<const Mesh*, size_t> index;
+  Vector3 lc = lightView.MultiplyPoint3x4(centre);
+  for (const auto* it : items) {
+    if (!it->castShadows || it->unlit || it->color.a < 0.5f) continue;
+    Vector3 sc;
+    float sr;
+    SphereOf(*it, sc, sr);
+    Vector3 l = lightView.MultiplyPoint3x4(sc);
+    if (std::fabs(l.x - lc.x) > radius + sr || std::fabs(l.y - lc.y) > radius + sr) continue;
+    auto [pos, added] = index.try_emplace(it->mesh, batches.size());
+    if (added) batches.push_back({it->mesh, {}});
+    batches[pos->second].items.push_back(it);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depth_);
+  SetMat(depth_, "uViewProj", info.viewProj);
+  DrawBatches(batches, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  return info;
+}
+
+void GlRenderer::DrawSky(const RenderFrame& f, const Matrix4& viewProj, const RenderFrame::View&) {
+  glUseProgram(sky_);
+  SetMat(sky_, "uInvViewProj", viewProj.inverse());
+  SetColor3(sky_, "uTop", f.environment.sky);
+  SetColor3(sky_, "uHorizon", f.environment.skyHorizon);
+  SetColor3(sky_, "uBottom", f.environment.skyGround);
+  SetVec3(sky_, "uSunDir", -f.sun.direction.normalized());
+  SetColor3(sky_, "uSunColor", f.sun.color * f.sun.intensity);
+  SetFloat(sky_, "uSunOn", f.sun.enabled ? 1.0f : 0.0f);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::DrawBillboards(const RenderFrame& f, const RenderFrame::View& v,
+                                const Matrix4& viewProj) {
+  if (f.billboards.empty()) return;
+  std::vector<float> data;
+  data.reserve(f.billboards.size() * 8);
+  for (auto& b : f.billboards) {
+    data.insert(data.end(), {b.position.x, b.position.y, b.position.z, b.size, b.color.r, b.color.g,
+                             b.color.b, b.color.a});
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
+  Matrix4 camToWorld = v.view.inverse();
+  glUseProgram(particle_);
+  SetMat(particle_, "uViewProj", viewProj);
+  SetVec3(particle_, "uRight", Column(camToWorld, 0).normalized());
+  SetVec3(particle_, "uUp", Column(camToWorld, 1).normalized());
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(particleVao_);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(f.billboards.size()));
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLuint target,
+                          int width, int height, bool flipY) {
+  Matrix4 proj = v.projection;
+  if (flipY) proj = Matrix4::Scale({1, -1, 1}) * proj;
+  Matrix4 viewProj = proj * v.view;
+  Frustum frustum(viewProj);
+
+  std::vector<const RenderFrame::Item*> visible;  // for shadows: everything in the mask
+  std::vector<const RenderFrame::Item*> opaque, transparent;
+  for (auto& it : f.items) {
+    if (!(it.layerBit & v.cullingMask) || !it.mesh) continue;
+    visible.push_back(&it);
+    Vector3 c;
+    float r;
+    SphereOf(it, c, r);
+    if (!frustum.Visible(c, r)) continue;
+    (it.color.a < 0.999f ? transparent : opaque).push_back(&it);
+  }
+  ShadowInfo shadow = DrawShadows(f, v, visible);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  GLbitfield clear = 0;
+  if (v.clearColor) {
+    Color bg = v.sky ? f.environment.skyHorizon : v.background;
+    glClearColor(bg.r, bg.g, bg.b, v.sky ? 1.0f : bg.a);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  if (v.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+  if (clear) glClear(clear);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes are wound for a left-handed world; the view's mirror flips them once more.
+  glFrontFace(flipY ? GL_CCW : GL_CW);
+  glDisable(GL_BLEND);
+
+  auto depthOf = [&](const RenderFrame::Item* it) {
+    Vector3 p(it->model.at(0, 3), it->model.at(1, 3), it->model.at(2, 3));
+    return Vector3::Dot(p - v.position, v.forward);
+  };
+  // Front to back, so hidden pixels are rejected before they are shaded.
+  std::sort(opaque.begin(), opaque.end(),
+            [&](auto* a, auto* b) { return depthOf(a) < depthOf(b); });
+  std::vector<Batch> batches;
+  std::unordered_map<const Mesh*, size_t> index;
+  for (auto* it : opaque) {
+    auto [pos, added] = index.try_emplace(it->mesh, batches.size());
+    if (added) batches.push_back({it->mesh, {}});
+    batches[pos->second].items.push_back(it);
+  }
+
+  glUseProgram(lit_);
+  SetMat(lit_, "uViewProj", viewProj);
+  Matrix4 bias = Matrix4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4::Scale({0.5f, 0.5f, 0.5f});
+  SetMat(lit_, "uLightViewProj", bias * shadow.viewProj);
+  float radiusTexel = 0;
+  if (shadow.on) radiusTexel = 2.0f / (shadow.viewProj.at(0, 0) * shadowSize_);
+  SetFloat(lit_, "uNormalBias", radiusTexel * 1.5f);
+  Vector3 sunDir = f.sun.enabled ? -f.sun.direction.normalized() : Vector3::up();
+  SetVec3(lit_, "uSunDir", sunDir);
+  SetVec3(lit_, "uSunColor", f.sun.enabled ? Linear(f.sun.color, f.sun.intensity) : Vector3());
+  float ai = f.environment.ambientIntensity;
+  SetVec3(lit_, "uAmbSky", Linear(f.environment.ambientSky, ai));
+  SetVec3(lit_, "uAmbEquator", Linear(f.environment.ambientEquator, ai));
+  SetVec3(lit_, "uAmbGround", Linear(f.environment.ambientGround, ai));
+  SetVec3(lit_, "uCamPos", v.position);
+  SetFloat(lit_, "uShadowOn", shadow.on ? 1.0f : 0.0f);
+  SetFloat(lit_, "uShadowStrength", f.sun.shadowStrength);
+  SetFloat(lit_, "uSoft", f.sun.softShadows ? 1.0f : 0.0f);
+  glUniform2f(glGetUniformLocation(lit_, "uShadowTexel"), 1.0f / shadowSize_, 1.0f / shadowSize_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glUniform1i(glGetUniformLocation(lit_, "uShadowMap"), 0);
+  glUniform3f(glGetUniformLocation(lit_, "uFog"), f.environment.fog ? 1.0f : 0.0f,
+              f.environment.fogStart, f.environment.fogEnd);
+  SetVec3(lit_, "uFogColor", Linear(f.environment.fogColor));
+  DrawBatches(batches, false);
+
+  if (v.sky && v.clearColor) DrawSky(f, viewProj, v);
+
+  if (!transparent.empty()) {
+    std::sort(transparent.begin(), transparent.end(),
+              [&](auto* a, auto* b) { return depthOf(a) > depthOf(b); });
+    std::vector<Batch> ordered;
+    for (auto* it : transparent) ordered.push_back({it->mesh, {it}});
+    glUseProgram(lit_);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(ordered, false);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  DrawBillboards(f, v, viewProj);
+}
+
+void GlRenderer::DrawScene(const RenderFrame& frame, GLuint target, int width, int height,
+                           bool flipY) {
+  ++frame_;
+  if (!ok_) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  if (frame.views.empty()) {
+    // No camera: an empty screen, as a phone shows one.
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  for (auto& v : frame.views) DrawView(frame, v, target, width, height, flipY);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
+GLuint GlRenderer::TextureFor(const TexturePtr& t, bool& alphaOnly) {
+  alphaOnly = false;
+  if (!t) return whiteTex_;
+  if (t->gpuOnly) return t->gpuHandle ? t->gpuHandle : whiteTex_;
+  GpuTexture& g = textures_[t.get()];
+  if (g.tex && g.source.lock() != t) {
+    // A new texture at the address of one that is gone.
+    g.version = 0;
+  }
+  alphaOnly = t->format() == Texture::Format::A8;
+  if (!g.tex) glGenTextures(1, &g.tex);
+  glBindTexture(GL_TEXTURE_2D, g.tex);
+  if (g.version != t->version()) {
+    g.source = t;
+    g.version = t->version();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (alphaOnly)
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                   t->pixels().data());
+    else
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, t->pixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  return g.tex;
+}
+
+void GlRenderer::DrawOverlay(const DrawList2D& list, int width, int height) {
+  if (!ok_ || list.commands.empty() || list.indices.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(ui_);
+  glUniform2f(glGetUniformLocation(ui_, "uScreen"), float(width), float(height));
+  SetFloat(ui_, "uFlipY", 0);
+  glUniform1i(glGetUniformLocation(ui_, "uTex"), 0);
+  GLint mode = glGetUniformLocation(ui_, "uMode");
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBufferData(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(DrawList2D::Vertex),
+               list.vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices.size() * sizeof(uint32_t), list.indices.data(),
+               GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  for (const auto& c : list.commands) {
+    if (c.indexCount == 0) continue;
+    bool alpha = false;
+    GLuint tex = TextureFor(c.texture, alpha);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glUniform1i(mode, !c.texture ? 0 : (alpha ? 2 : 1));
+    if (c.clip[2] >= 0) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(c.clip[0], c.clip[1], c.clip[2], std::max(0, c.clip[3]));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(c.indexOffset) * 4));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+GLuint GlRenderer::CreateAlphaTexture(int width, int height, const unsigned char* pixels) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  alphaTextures_.push_back(t);
+  return t;
+}
+
+void GlRenderer::DrawImGui(ImDrawData* data, int width, int height) {
+  if (!ok_ || !data || data->CmdListsCount == 0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_SCISSOR_TEST);
+  glUseProgram(ui_);
+  glUniform2f(glGetUniformLocation(ui_, "uScreen"), float(width), float(height));
+  SetFloat(ui_, "uFlipY", 1);
+  glUniform1i(glGetUniformLocation(ui_, "uTex"), 0);
+  GLint mode = glGetUniformLocation(ui_, "uMode");
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(imVao_);
+  for (int n = 0; n < data->CmdListsCount; ++n) {
+    const ImDrawList* cl = data->CmdLists[n];
+    glBindBuffer(GL_ARRAY_BUFFER, imVbo_);
+    glBufferData(GL_ARRAY_BUFFER, cl->VtxBuffer.Size * sizeof(ImDrawVert), cl->VtxBuffer.Data,
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, imIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, cl->IdxBuffer.Size * sizeof(ImDrawIdx),
+                 cl->IdxBuffer.Data, GL_STREAM_DRAW);
+    for (const ImDrawCmd& cmd : cl->CmdBuffer) {
+      if (cmd.UserCallback) continue;
+      ImVec4 r = cmd.ClipRect;
+      if (r.z <= r.x || r.w <= r.y) continue;
+      glScissor(static_cast<int>(r.x), static_cast<int>(height - r.w), static_cast<int>(r.z - r.x),
+                static_cast<int>(r.w - r.y));
+      GLuint tex = static_cast<GLuint>(reinterpret_cast<uintptr_t>(cmd.GetTexID()));
+      bool alpha =
+          std::find(alphaTextures_.begin(), alphaTextures_.end(), tex) != alphaTextures_.end();
+      glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTex_);
+      glUniform1i(mode, alpha ? 2 : 1);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+bool GlRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  rgba.resize(raw.size());
+  size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(&raw[(height - 1 - y) * row], row, &rgba[y * row]);
+    for (size_t x = 3; x < row; x += 4) rgba[y * row + x] = 255;  // a screen is opaque
+  }
+  return true;
+}
+
+bool GlRenderer::RenderToTexture(const RenderFrame& frame, const TexturePtr& target) {
+  if (!ok_ || !target) return false;
+  int w = target->width(), h = target->height();
+  GLuint tex = 0, depth = 0, fbo = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    // Drawn upside down, so row 0 is the top as in every CPU texture.
+    DrawScene(frame, fbo, w, h, true);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(1, &depth);
+  if (!complete) {
+    glDeleteTextures(1, &tex);
+    return false;
+  }
+  if (target->gpuOnly && target->gpuHandle) {
+    for (auto it = targets_.begin(); it != targets_.end(); ++it)
+      if (it->second == target->gpuHandle) {
+        glDeleteTextures(1, &it->second);
+        targets_.erase(it);
+        break;
+      }
+  }
+  target->gpuOnly = true;
+  target->gpuHandle = tex;
+  targets_.emplace_back(target, tex);
+  return true;
+}
+
+void GlRenderer::EndFrame() {
+  if (frame_ % 120 != 0) return;
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frame_ - it->second.lastUsed > 600) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.tex);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(targets_, [](auto& t) {
+    if (!t.first.expired()) return false;
+    glDeleteTextures(1, &t.second);
+    return true;
+  });
+}
+
+}  // namespace ragshot::rt

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/render/RenderDevice.h"
+
+namespace ragshot::rt {
+
+// Draws frames with OpenGL, staying inside what OpenGL 3.3 core and OpenGL ES 3.0 share:
+// instanced lit meshes with one directional light and a shadow map, a gradient sky, fog,
+// particles, the 2D overlay and Dear ImGui's triangles.
+class GlRenderer {
+ public:
+  explicit GlRenderer(bool gles);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  bool ok() const { return ok_; }
+  // Every view of the frame into the bound framebuffer `target` of the given size.
+  void DrawScene(const RenderFrame& frame, GLuint target, int width, int height, bool flipY);
+  void DrawOverlay(const DrawList2D& list, int width, int height);
+  void DrawImGui(ImDrawData* data, int width, int height);
+  bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
+  bool RenderToTexture(const RenderFrame& frame, const TexturePtr& target);
+  GLuint CreateAlphaTexture(int width, int height, const unsigned char* pixels);
+  // Frees buffers of meshes and textures that are gone.
+  void EndFrame();
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    uint64_t version = 0;
+    int64_t lastUsed = 0;
+  };
+  struct GpuTexture {
+    std::weak_ptr<Texture> source;
+    GLuint tex = 0;
+    uint64_t version = 0;
+  };
+  struct Instance;
+  struct Batch {
+    const Mesh* mesh;
+    std::vector<const RenderFrame::Item*> items;
+  };
+  struct ShadowInfo {
+    bool on = false;
+    Matrix4 viewProj;
+  };
+
+  GLuint Program(const char* vs, const char* fs, const char* name);
+  GpuMesh* MeshFor(const Mesh* mesh);
+  GLuint TextureFor(const TexturePtr& t, bool& alphaOnly);
+  void DrawView(const RenderFrame& f, const RenderFrame::View& v, GLuint target, int width,
+                int height, bool flipY);
+  ShadowInfo DrawShadows(const RenderFrame& f, const RenderFrame::View& v,
+                         const std::vector<const RenderFrame::Item*>& items);
+  void DrawBatches(const std::vector<Batch>& batches, bool shadowPass);
+  void DrawSky(const RenderFrame& f, const Matrix4& viewProj, const RenderFrame::View& v);
+  void DrawBillboards(const RenderFrame& f, const RenderFrame::View& v, const Matrix4& viewProj);
+  void BindInstanceAttributes(size_t byteOffset);
+
+  bool gles_;
+  bool ok_ = false;
+  int64_t frame_ = 0;
+  GLuint lit_ = 0, depth_ = 0, sky_ = 0, ui_ = 0, particle_ = 0;
+  GLuint instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 1024;
+  GLuint emptyVao_ = 0;
+  GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+  GLuint imVao_ = 0, imVbo_ = 0, imIbo_ = 0;
+  GLuint quadVbo_ = 0, particleVao_ = 0, particleVbo_ = 0;
+  GLuint whiteTex_ = 0;
+  std::unordered_map<uint64_t, GpuMesh> meshes_;
+  std::unordered_map<const Texture*, GpuTexture> textures_;
+  std::vector<std::pair<std::weak_ptr<Texture>, GLuint>> targets_;
+  std::vector<GLuint> alphaTextures_;
+  std::vector<float> scratch_;
+};
+
+}  // namespace ragshot::rt

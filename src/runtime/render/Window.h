@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/input/InputSource.h"
+#include "runtime/render/RenderDevice.h"
+
+namespace ragshot::rt {
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  std::string title = "ragshot";
+  bool resizable = true;
+  // No visible window: draw into an offscreen surface (headless screenshots; no X server).
+  bool offscreen = false;
+};
+
+// The platform window: its input events and its drawing device.
+class Window {
+ public:
+  virtual ~Window() = default;
+  // Opens a window, or an offscreen surface. Null (and one log line) when it cannot.
+  static std::unique_ptr<Window> Create(const WindowOptions& options);
+
+  // Input from this window's events; the window keeps drawing to it.
+  virtual std::unique_ptr<InputSource> CreateInputSource() = 0;
+  // The drawing device; the window keeps ownership.
+  virtual RenderDevice* device() = 0;
+  // True when presenting waits for the display (vertical sync took effect).
+  virtual bool vSyncActive() const = 0;
+  virtual bool offscreen() const = 0;
+};
+
+}  // namespace ragshot::rt

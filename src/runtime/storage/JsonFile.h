@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/core/Json.h"
+
+namespace ragshot::rt {
+
+// Whole-file reads and crash-safe whole-file writes of one JSON object, shared by the save
+// files and the player preferences.
+class JsonFile {
+ public:
+  // Identity of a file's current contents on disk. A replaced or rewritten file gets a new one
+  // (inode, size or modification time), which is how caches notice changes made by others.
+  struct Stamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = -1;
+    int64_t mtimeSec = 0;
+    int64_t mtimeNsec = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+
+  enum class Status { Missing, Ok, Damaged };
+
+  struct ReadResult {
+    Status status = Status::Missing;
+    Json object;        // an object when status is Ok
+    Stamp stamp;        // valid unless status is Missing
+    std::string error;  // why a damaged file was refused
+  };
+
+  // False when nothing is at `path`.
+  static bool StampOf(const std::string& path, Stamp& stamp);
+  // Reads and parses `path`. Empty, unreadable, truncated or non-object files are Damaged.
+  static ReadResult Read(const std::string& path);
+  // Writes `object` to a temporary file beside `path` and renames it over `path`, so readers
+  // see either the old file or the new one, never half of one. Creates the directory. On
+  // failure the old file is untouched, `error` says why and false is returned.
+  static bool Replace(const std::string& path, const Json& object, Stamp* stamp,
+                      std::string* error);
+};
+
+}  // namespace ragshot::rt
