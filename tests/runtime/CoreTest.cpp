@@ -190,6 +190,16 @@ TEST(CoreLog, OpeningAFileInAMissingFolderCreatesIt) {
   EXPECT_NE(ReadFile(path).find("nested"), std::string::npos);
 }
 
+TEST(CoreLog, AFileThatCannotBeOpenedIsReportedAndLoggingGoesOn) {
+  test::TestWorld w;
+  std::string blocker = w.dataDir + "/not-a-dir";
+  std::ofstream(blocker) << "x";
+  rt::Log::OpenFile(blocker + "/log.txt");
+  EXPECT_TRUE(w.Logged("Log file " + blocker + "/log.txt could not be opened"));
+  rt::Log::Info("still here");
+  EXPECT_TRUE(w.Logged("still here"));
+}
+
 // ---- json -------------------------------------------------------------------------------
 
 TEST(CoreJson, RoundTripKeepsKeyOrderAndTypes) {
@@ -215,6 +225,10 @@ TEST(CoreJson, BadTextIsRefusedWithAMessage) {
   // Numbers too large for a signed integer stay numbers rather than wrapping negative.
   rt::Json big = rt::Json::Parse("18446744073709551615");
   EXPECT_GT(big.asDouble(), 1e19);
+  EXPECT_GT(rt::Json(UINT64_MAX).asDouble(), 1e19);
+  EXPECT_EQ(rt::Json(size_t{7}).asInt(), 7);
+  EXPECT_EQ(rt::Json(3u).asInt(), 3);
+  EXPECT_EQ(rt::Json(-5LL).asInt(), -5);
 }
 
 }  // namespace

@@ -290,6 +290,27 @@ TEST_F(RoutineFixture, ThrowingConditionIsLoggedOnceAndStopsTheRoutine) {
   EXPECT_EQ(w.runtime->routines().count(), 0u);
 }
 
+TEST_F(RoutineFixture, ConditionThatDisablesItsOwnerStopsCleanly) {
+  struct Quitter : rt::Component {
+    int ticks = 0;
+    rt::Routine Body() {
+      co_await rt::WaitUntil([this] {
+        SetEnabled(false);  // stops this very routine while its condition runs
+        return true;
+      });
+      ++ticks;
+    }
+  };
+  auto* q = go->AddComponent<Quitter>();
+  int other = 0;
+  q->StartRoutine(q->Body());
+  host->StartRoutine(Forever(&other));
+  w.Step(3);
+  EXPECT_EQ(q->ticks, 0);
+  EXPECT_EQ(other, 4) << "the routines after it still run";
+  EXPECT_EQ(w.runtime->routines().count(), 1u);
+}
+
 TEST_F(RoutineFixture, RoutineThatNeverWaitsFinishesAtOnce) {
   int n = 0;
   rt::RoutineHandle h = host->StartRoutine([](int* c) -> rt::Routine {

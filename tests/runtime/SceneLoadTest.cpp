@@ -95,6 +95,28 @@ TEST_F(SceneFixture, ABuilderThatThrowsIsLoggedAndWhatItBuiltStillWakes) {
   EXPECT_FALSE(w.runtime->building());
 }
 
+TEST_F(SceneFixture, LoadSceneNowFromInsideAFrameWaitsForItsEnd) {
+  struct Switcher : test::Probe {
+    using Probe::Probe;
+    void Update() override {
+      Probe::Update();
+      rt::Runtime::Current().LoadSceneNow("Menu");
+    }
+  };
+  w.runtime->LoadSceneNow("Level");
+  rt::GameObject::Create("switch")->AddComponent<Switcher>(&calls, "switch");
+  auto* after = rt::GameObject::Create("after")->AddComponent<Probe>(&calls, "after");
+  after->recordFrames = true;
+  calls.clear();
+  w.Step();
+  EXPECT_EQ(rt::SceneManager::activeSceneName(), "Menu");
+  // The rest of the frame ran on the old scene, then it was torn down root by root.
+  EXPECT_EQ(calls,
+            (Calls{"level.Start", "switch.Start", "after.Start", "after.Update", "after.LateUpdate",
+                   "level.OnDisable", "level.OnDestroy", "switch.OnDisable", "switch.OnDestroy",
+                   "after.OnDisable", "after.OnDestroy", "menu.Awake", "menu.OnEnable"}));
+}
+
 TEST_F(SceneFixture, PendingDelayedDestroyOfAKeptObjectSurvivesTheLoad) {
   auto* kept = rt::GameObject::Create("kept");
   rt::DontDestroyOnLoad(kept);

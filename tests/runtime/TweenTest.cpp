@@ -177,6 +177,17 @@ TEST_F(TweenTest, DelayRelativeAndSpeedBased) {
   EXPECT_FALSE(h.IsActive());
 }
 
+TEST_F(TweenTest, DesignerCurveAsEaseIsReadOverItsKeys) {
+  // Keys over 2..4 s, rising to twice the way at the half: the tween maps onto that span.
+  AnimationCurve curve{{2, 0, 0, 0}, {3, 2, 0, 0}, {4, 1, 0, 0}};
+  float v = 0;
+  Tweens::To([&] { return v; }, [&](float x) { v = x; }, 10, 1)->SetEase(curve);
+  w.Step(30);
+  EXPECT_NEAR(v, 20, 0.01f);
+  w.Step(31);
+  EXPECT_EQ(v, 10);
+}
+
 TEST_F(TweenTest, KeptTweensRewindRestartAndPlayBackwards) {
   float v = 0;
   Counts c;

@@ -1,6 +1,8 @@
 #include "UiFixture.h"
+#include "runtime/scene/Prefabs.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/CanvasGroup.h"
+#include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/Toggle.h"
 
 namespace ragshot::test {
@@ -89,6 +91,8 @@ TEST_F(UiInputTest, PressedTintWhileHeldAndTopmostButtonTakesTheClick) {
   Run();
   EXPECT_EQ(frontClicks, 1);
   EXPECT_EQ(backClicks, 0);
+  // A lifted finger leaves nothing highlighted.
+  EXPECT_EQ(front->targetGraphic()->canvasTint(), front->colors().normalColor);
 }
 
 // A drag container with a button inside: dragging takes the press from the button.
@@ -172,6 +176,36 @@ TEST_F(UiInputTest, ToggleFlipsRaisesItsEventAndGroupsKeepOneOn) {
   Run();
   EXPECT_FALSE(b->isOn());
   EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(UiInputTest, CopiedTilesInALayoutClickOnTheirOwn) {
+  // A store-like row: a template tile copied into a horizontal layout.
+  auto* row = Rect("row", {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 200});
+  auto* layout = row->gameObject()->AddComponent<rt::HorizontalLayoutGroup>();
+  layout->childControlWidth = layout->childForceExpandWidth = false;
+  layout->spacing = 40;
+  rt::Image* tile = Box("tile", {0, 0}, {200, 200});
+  rt::Image* mark = Box("mark", {0, 0}, {50, 50}, tile->transform());
+  tile->gameObject()->AddComponent<rt::Button>()->SetTargetGraphic(mark);
+  tile->gameObject()->SetActive(false);
+  std::vector<int> clicked;
+  std::vector<rt::Button*> buttons;
+  for (int i = 0; i < 3; ++i) {
+    rt::GameObject* copy = rt::Instantiate(tile->gameObject(), row->transform());
+    copy->SetActive(true);
+    auto* b = copy->GetComponent<rt::Button>();
+    b->onClick.Subscribe([&clicked, i] { clicked.push_back(i); });
+    buttons.push_back(b);
+  }
+  w.Step();
+  // Each copy tints its own mark, not the template's.
+  EXPECT_EQ(buttons[1]->targetGraphic()->gameObject()->transform()->parent(),
+            buttons[1]->transform());
+  // Tiles at x = 0, 240, 480 units: the second one's centre is 340 units from the left.
+  w.input->Tap({340 * 0.5f, 480});
+  w.StepUntil([&] { return w.input->idle(); }, 50);
+  w.Step(2);
+  EXPECT_EQ(clicked, std::vector<int>{1});
 }
 
 }  // namespace

@@ -173,6 +173,18 @@ TEST(VcamBlends, BlendsRunInGameTimeUnlessToldOtherwise) {
   }
 }
 
+TEST_F(Vcams, DestroyingTheLiveCameraBlendsToTheNext) {
+  Make("low", {10, 0, 0}, 5);
+  auto* high = Make("high", {0, 0, 0}, 20);
+  w.Step();
+  rt::Destroy(high->gameObject());
+  w.Step(2);
+  EXPECT_EQ(brain->ActiveVirtualCamera()->name(), "low");
+  EXPECT_TRUE(brain->IsBlending());
+  EXPECT_GT(at().x, 0.0f);
+  EXPECT_LT(at().x, 1.0f);
+}
+
 TEST_F(Vcams, FollowAndLookAtWithOffsetsAndDamping) {
   auto* target = GameObject::Create("target")->transform();
   target->SetPosition({0, 0, 10});

@@ -26,8 +26,8 @@ class DemoController : public rt::Component {
   void OnGUI() override;
   void OnDestroy() override;
 
-  int sunYaw = 35;
-  int sunPitch = 50;
+  int sunYaw = 30;
+  int sunPitch = 42;
   bool shadows = true;
   bool spin = false;
   int clicks = 0;

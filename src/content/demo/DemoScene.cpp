@@ -1,6 +1,8 @@
 #include "content/demo/DemoScene.h"
 
 #include "content/demo/DemoController.h"
+#include "content/demo/DemoSound.h"
+#include "content/demo/DemoUi.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Light.h"
@@ -68,28 +70,29 @@ void DemoScene::Build(rt::Scene&) {
   RS::SetAmbientSkyColor(Color::Hex(0x9fbbe0));
   RS::SetAmbientEquatorColor(Color::Hex(0xa8aeb4));
   RS::SetAmbientGroundColor(Color::Hex(0x6e6457));
-  RS::SetAmbientIntensity(0.9f);
+  RS::SetAmbientIntensity(0.8f);
   RS::SetFog(true);
   RS::SetFogColor(Color::Hex(0xd4e8f5));
   RS::SetFogDistances(22, 80);
+  RS::SetShadowDistance(22);
   rt::Time::SetVSyncCount(0);
   rt::Time::SetTargetFrameRate(60);
   rt::Time::SetScreenNeverSleeps(true);
 
   GameObject* cam = GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
-  cam->transform()->SetPosition({0, 4.2f, -8.5f});
-  cam->transform()->LookAt(Vector3(0, 1.0f, 0.5f));
+  cam->transform()->SetPosition({0, 3.6f, -8.5f});
+  cam->transform()->LookAt(Vector3(0, 1.5f, 1.0f));
   auto* camera = cam->AddComponent<rt::Camera>();
   camera->SetFieldOfView(50);
 
   GameObject* sunGo = GameObject::Create("Sun");
-  sunGo->transform()->SetRotation(Quaternion::Euler(50, 35, 0));
+  sunGo->transform()->SetRotation(Quaternion::Euler(42, 30, 0));
   auto* sun = sunGo->AddComponent<rt::Light>();
-  sun->SetIntensity(1.15f);
+  sun->SetIntensity(1.3f);
   sun->SetColor(Color::Hex(0xfff1dc));
   sun->SetShadows(rt::LightShadows::Soft);
-  sun->SetShadowStrength(0.8f);
+  sun->SetShadowStrength(0.85f);
 
   GameObject* ground = GameObject::Create("Ground");
   ground->transform()->SetLocalScale({6, 1, 6});
@@ -133,6 +136,8 @@ void DemoScene::Build(rt::Scene&) {
   ctl->fading = fading;
   ctl->sun = sun;
   ctl->turntable = table->transform();
+  DemoSound::Attach(director, ctl);
+  demo::BuildDemoUi();
 }
 
 }  // namespace ragshot::content

@@ -6,6 +6,7 @@
 #include "content/levels/LevelFile.h"
 #include "content/scenes/LevelStarter.h"
 #include "game/data/AssetDatabase.h"
+#include "game/input/InputSystem.h"
 #include "game/main/level/GameManager.h"
 #include "game/main/level/GameSettings.h"
 #include "game/main/level/LevelsData.h"
@@ -16,6 +17,9 @@
 #include "runtime/render/Camera.h"
 #include "runtime/render/Light.h"
 #include "runtime/scene/GameObject.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/GraphicRaycaster.h"
+#include "runtime/ui/RectTransform.h"
 
 namespace ragshot::content {
 
@@ -60,7 +64,19 @@ void BuildEnvironmentScene(rt::Scene& scene, std::shared_ptr<main::level::LevelC
   ctx.container = env;
   ctx.sceneContainer.gameManager = gameManager;
   EnvironmentSceneHooks::Run(ctx);
-  if (!ctx.canvas) gmGo->AddComponent<LevelStarter>()->gameManager = gameManager;
+  if (!ctx.canvas) {
+    // No screens hooked in: a bare canvas for the input's UI test, and a starter.
+    ctx.canvas = rt::GameObject::Create("Canvas");
+    ctx.canvas->AddComponent<rt::RectTransform>();
+    ctx.canvas->AddComponent<rt::Canvas>();
+    ctx.sceneContainer.graphicRaycaster = ctx.canvas->AddComponent<rt::GraphicRaycaster>();
+    gmGo->AddComponent<LevelStarter>()->gameManager = gameManager;
+  }
+  rt::GameObject* inputGo = rt::GameObject::Create("InputSystem");
+  auto* inputSystem = inputGo->AddComponent<input::InputSystem>();
+  inputSystem->_mainGraphicRaycaster = ctx.sceneContainer.graphicRaycaster;
+  inputSystem->_passThroughUI = true;
+  inputSystem->_smoothDrag = 2;
 
   rt::GameObject* lmGo = rt::GameObject::Create("LevelsManager");
   rt::GameObject* contents = rt::GameObject::Create("Levels");

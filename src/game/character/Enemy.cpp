@@ -18,10 +18,9 @@ void Enemy::OnWentDown(const rt::Vector3&) {
     return;
   }
   // A hostage went down.
-  if (main::level::LevelsManager::isLevelLoaded) {
-    if (GameManager* gm = main::level::LevelsManager::gameLevel.level->sceneContainer.gameManager)
-      gm->MakeFailed();
-  }
+  if (!main::level::LevelsManager::isLevelLoaded) return;
+  main::level::Level* level = main::level::LevelsManager::gameLevel.level.get();
+  if (level && level->sceneContainer.gameManager) level->sceneContainer.gameManager->MakeFailed();
 }
 
 }  // namespace ragshot::character

@@ -12,6 +12,18 @@ CoinsCounter::CoinsCounter(rt::Text* text, int totalCoins, float timeFinished,
       _timeFinished(timeFinished),
       _deltaTimeUpdate(deltaTimeUpdate) {}
 
+CoinsCounter::~CoinsCounter() {
+  rt::Text* text = _text.get();
+  if (!text) return;
+  for (rt::RoutineHandle& h : ticks_)
+    if (h.running()) text->StopRoutine(h);
+}
+
+void CoinsCounter::StartTick(rt::Text* text) {
+  std::erase_if(ticks_, [](const rt::RoutineHandle& h) { return !h.running(); });
+  ticks_.push_back(text->StartRoutine(UpdateEvery()));
+}
+
 void CoinsCounter::Show(int value) {
   if (rt::Text* t = _text.get())
     t->SetText(Normalization::NormalizeScore(static_cast<float>(value)));
@@ -31,7 +43,7 @@ bool CoinsCounter::UpdateCount(int totalCoins, int amount) {
   step = static_cast<int>(_deltaTimeUpdate * static_cast<float>(totalCoins - _totalCoins) /
                           _timeFinished) +
          1;
-  if (text) text->StartRoutine(UpdateEvery());
+  if (text) StartTick(text);
   return true;
 }
 
@@ -39,7 +51,7 @@ rt::Routine CoinsCounter::UpdateEvery() {
   co_await rt::WaitForSeconds(_deltaTimeUpdate);
   _totalCoins += step;
   if (_isCounting && _totalCoins < nextTarget) {
-    if (rt::Text* text = _text.get()) text->StartRoutine(UpdateEvery());
+    if (rt::Text* text = _text.get()) StartTick(text);
     Show(_totalCoins);
   } else {
     _totalCoins = nextTarget;

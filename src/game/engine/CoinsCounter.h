@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "runtime/core/Object.h"
 #include "runtime/routine/Routine.h"
 
@@ -13,7 +15,10 @@ namespace ragshot::engine {
 class CoinsCounter {
  public:
   CoinsCounter(rt::Text* text, int totalCoins, float timeFinished, float deltaTimeUpdate);
-  virtual ~CoinsCounter() = default;
+  // Stops the ticks it left running on the label: they point back at this counter.
+  virtual ~CoinsCounter();
+  CoinsCounter(const CoinsCounter&) = delete;
+  CoinsCounter& operator=(const CoinsCounter&) = delete;
 
   virtual bool UpdateCount(int totalCoins, int amount);
   bool isCounting() const { return _isCounting; }
@@ -24,6 +29,8 @@ class CoinsCounter {
 
  private:
   void Show(int value);
+  void StartTick(rt::Text* text);
+  std::vector<rt::RoutineHandle> ticks_;
   rt::Ref<rt::Text> _text;
   int _totalCoins;
   float _timeFinished;

@@ -26,13 +26,14 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
 
 Runtime::~Runtime() {
   // Tear the scenes down while the systems still exist, so components can unregister.
-  for (auto& s : systems_) s.system->OnSceneUnloading();
+  ForEachSystem([&](Subsystem& sys) { sys.OnSceneUnloading(); });
   for (GameObject* r : std::vector<GameObject*>(active_->roots())) DestroyNow(r);
   for (GameObject* r : std::vector<GameObject*>(kept_->roots())) DestroyNow(r);
   routines_.Clear();
   active_.reset();
   kept_.reset();
   systems_.clear();
+  pendingSystems_.clear();
   systemsByType_.clear();
   g_current = nullptr;
 }
@@ -48,6 +49,14 @@ void Runtime::LogException(const Component* c, const char* what, const char* mes
   std::string where = c ? c->typeName() + "." + what : std::string(what);
   if (c && c->gameObject()) where += " on '" + c->gameObject()->name() + "'";
   Log::Error("Exception in " + where + ": " + message);
+}
+
+void Runtime::MergePendingSystems() {
+  if (pendingSystems_.empty()) return;
+  for (auto& e : pendingSystems_) systems_.push_back(std::move(e));
+  pendingSystems_.clear();
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](const SystemEntry& a, const SystemEntry& b) { return a.order < b.order; });
 }
 
 void Runtime::SetInputSource(std::unique_ptr<InputSource> source) { input_ = std::move(source); }
@@ -95,6 +104,11 @@ void Runtime::CompactComponents() {
 // ---- the frame ----------------------------------------------------------------------------
 
 void Runtime::Frame() {
+  struct InFrame {
+    bool& flag;
+    explicit InFrame(bool& f) : flag(f) { flag = true; }
+    ~InFrame() { flag = false; }
+  } inFrame(inFrame_);
   double now = clock_->Now();
   double realDelta = firstFrame_ ? 0.0 : now - lastReal_;
   if (firstFrame_) {
@@ -118,18 +132,21 @@ void Runtime::Frame() {
 
   // 4. routines, tweens
   routines_.ResumeFrame();
-  for (auto& s : systems_)
-    Guard(nullptr, "system update", [&] { s.system->Update(Time::deltaTime()); });
+  ForEachSystem([&](Subsystem& sys) {
+    Guard(nullptr, "system update", [&] { sys.Update(Time::deltaTime()); });
+  });
 
   // 5. LateUpdate, camera brain
-  for (auto& s : systems_)
-    Guard(nullptr, "system pre-late update", [&] { s.system->PreLateUpdate(Time::deltaTime()); });
+  ForEachSystem([&](Subsystem& sys) {
+    Guard(nullptr, "system pre-late update", [&] { sys.PreLateUpdate(Time::deltaTime()); });
+  });
   RunLateUpdates();
-  for (auto& s : systems_)
-    Guard(nullptr, "system post-late update", [&] { s.system->PostLateUpdate(Time::deltaTime()); });
+  ForEachSystem([&](Subsystem& sys) {
+    Guard(nullptr, "system post-late update", [&] { sys.PostLateUpdate(Time::deltaTime()); });
+  });
 
   // 6. render, immediate-mode drawing (the render system calls OnGUI while it draws)
-  for (auto& s : systems_) Guard(nullptr, "render", [&] { s.system->Render(); });
+  ForEachSystem([&](Subsystem& sys) { Guard(nullptr, "render", [&] { sys.Render(); }); });
 
   // 7. end of frame
   routines_.ResumeEndOfFrame();
@@ -162,7 +179,8 @@ void Runtime::RunFixedSteps() {
     Time::BeginFixedStep();
     ForEachRunning("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     routines_.ResumeFixedStep();
-    for (auto& s : systems_) Guard(nullptr, "fixed step", [&] { s.system->FixedStep(dt); });
+    ForEachSystem(
+        [&](Subsystem& sys) { Guard(nullptr, "fixed step", [&] { sys.FixedStep(dt); }); });
     Time::EndFixedStep();
   }
 }
@@ -375,11 +393,16 @@ void Runtime::LoadSceneNow(const std::string& name) {
     Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
     return;
   }
+  if (inFrame_) {
+    LoadScene(name);
+    return;
+  }
   DoSceneLoad(name);
 }
 
 void Runtime::DoSceneLoad(const std::string& name) {
-  for (auto& s : systems_) Guard(nullptr, "scene unloading", [&] { s.system->OnSceneUnloading(); });
+  ForEachSystem(
+      [&](Subsystem& sys) { Guard(nullptr, "scene unloading", [&] { sys.OnSceneUnloading(); }); });
   for (GameObject* r : std::vector<GameObject*>(active_->roots())) DestroyNow(r);
   CompactComponents();
   std::erase_if(destroys_, [](const PendingDestroy& d) { return !d.object; });

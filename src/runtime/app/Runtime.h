@@ -54,8 +54,11 @@ class Runtime {
   void LoadScene(const std::string& name);
   // Replaces it at the end of the next frame; the operation tells when it is done.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-  // Replaces it now (hosts and tests, outside the frame's callbacks).
+  // Replaces it now (hosts and tests, outside the frame's callbacks). Called from inside a
+  // frame it waits for the end of that frame, as LoadScene does: tearing the scene down under
+  // the running callbacks would free the caller.
   void LoadSceneNow(const std::string& name);
+  bool inFrame() const { return inFrame_; }
   Event<const std::string&> sceneLoaded;
 
   // While a build is open, Awake/OnEnable of new components wait until it closes, so a
@@ -70,13 +73,13 @@ class Runtime {
   void DontDestroyOnLoad(GameObject* go);
 
   // Systems.
+  // Safe from inside a system hook: a system added while the systems run joins after the loop.
   template <class T>
   T* AddSystem(std::unique_ptr<T> system, int order) {
     T* raw = system.get();
     systemsByType_[std::type_index(typeid(T))] = raw;
-    systems_.push_back({order, std::move(system)});
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](const auto& a, const auto& b) { return a.order < b.order; });
+    pendingSystems_.push_back({order, std::move(system)});
+    if (systemLoopDepth_ == 0) MergePendingSystems();
     return raw;
   }
   template <class T>
@@ -170,10 +173,20 @@ class Runtime {
   std::vector<ComponentSlot> startQueue_;  // woken, not yet started
   std::vector<PendingDestroy> destroys_;
   std::vector<SystemEntry> systems_;
+  std::vector<SystemEntry> pendingSystems_;
+  int systemLoopDepth_ = 0;
+  template <class F>
+  void ForEachSystem(F&& f) {
+    ++systemLoopDepth_;
+    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].system);
+    if (--systemLoopDepth_ == 0) MergePendingSystems();
+  }
+  void MergePendingSystems();
   std::map<std::type_index, Subsystem*> systemsByType_;
   RoutineScheduler routines_;
   double lastReal_ = 0;
   bool firstFrame_ = true;
+  bool inFrame_ = false;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
   int exitCode_ = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "runtime/core/Log.h"
 
@@ -67,6 +68,8 @@ bool Application::OpenURL(const std::string& url) {
     Log::Warning("OpenURL: no desktop opener for " + url);
     return false;
   }
+  // Reap the opener when it exits so it does not linger as a zombie.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
 

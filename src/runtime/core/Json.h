@@ -25,6 +25,18 @@ class Json {
   Json(bool b) : v_(b) {}
   Json(int i) : v_(static_cast<int64_t>(i)) {}
   Json(int64_t i) : v_(i) {}
+  // Every integer type converts without ambiguity (sizes, counts, ids); values past the
+  // signed range keep their magnitude as a number.
+  Json(long long i) : v_(static_cast<int64_t>(i)) {}
+  Json(unsigned i) : v_(static_cast<int64_t>(i)) {}
+  Json(unsigned long u) : Json(static_cast<unsigned long long>(u)) {}
+  Json(unsigned long long u) {
+    if (u > static_cast<unsigned long long>(INT64_MAX)) {
+      v_ = static_cast<double>(u);
+    } else {
+      v_ = static_cast<int64_t>(u);
+    }
+  }
   Json(double d) : v_(d) {}
   Json(float f) : v_(static_cast<double>(f)) {}
   Json(const char* s) : v_(std::string(s)) {}

@@ -45,7 +45,8 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const {
     T* p = get();
-    if (!p) throw MissingReferenceException("The object of type has been destroyed or was never set.");
+    if (!p)
+      throw MissingReferenceException("The object of type has been destroyed or was never set.");
     return p;
   }
   T& operator*() const { return *operator->(); }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
+#include "runtime/core/Log.h"
 #include "runtime/render/DevConsole.h"
 
 namespace ragshot::rt {
@@ -20,6 +22,16 @@ ImU32 ToImColor(const Color& c) {
 }
 
 Color Shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+// Game code behind a console variable must not break the ImGui frame half way.
+template <class F>
+void Safely(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Developer console: ") + e.what());
+  }
+}
 }  // namespace
 
 ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext) {
@@ -136,10 +148,10 @@ void ImGuiLayer::DrawCommands(const std::vector<GUICommand>& commands) {
 
 void ImGuiLayer::DrawConsole(int width, int height) {
   ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(std::min(360.0f, width - 16.0f), std::min(420.0f, height * 0.5f)),
-                           ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSizeConstraints(ImVec2(200, 0), ImVec2(width - 16.0f, height * 0.6f));
+  ImGui::SetNextWindowBgAlpha(0.8f);
   bool open = true;
-  if (ImGui::Begin("Developer console", &open)) {
+  if (ImGui::Begin("Developer console", &open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::TextDisabled("%.1f ms", 1000.0f * ImGui::GetIO().DeltaTime);
     // Copies: a change handler may add or remove variables.
     auto vars = DevConsole::variables();
@@ -149,16 +161,17 @@ void ImGuiLayer::DrawConsole(int width, int height) {
         bool edited = (v.min != INT_MIN && v.max != INT_MAX && v.max - v.min <= 1000)
                           ? ImGui::SliderInt(v.name.c_str(), &value, v.min, v.max)
                           : ImGui::InputInt(v.name.c_str(), &value);
-        if (edited && value != *v.intValue) DevConsole::SetInt(v.name, value);
+        if (edited && value != *v.intValue) Safely([&] { DevConsole::SetInt(v.name, value); });
       } else {
         bool value = *v.boolValue;
-        if (ImGui::Checkbox(v.name.c_str(), &value)) DevConsole::SetBool(v.name, value);
+        if (ImGui::Checkbox(v.name.c_str(), &value))
+          Safely([&] { DevConsole::SetBool(v.name, value); });
       }
     }
     auto actions = DevConsole::actions();
     if (!actions.empty()) ImGui::Separator();
     for (const auto& [name, fn] : actions)
-      if (ImGui::Button(name.c_str())) DevConsole::RunAction(name);
+      if (ImGui::Button(name.c_str())) Safely([&] { DevConsole::RunAction(name); });
   }
   ImGui::End();
   if (!open) DevConsole::SetVisible(false);

@@ -28,10 +28,14 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel l) {
   switch (l) {
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    case LogLevel::Off: return spdlog::level::off;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
+    case LogLevel::Off:
+      return spdlog::level::off;
   }
   return spdlog::level::info;
 }
@@ -82,25 +86,36 @@ void Log::SetLevel(LogLevel level) {
 LogLevel Log::level() { return State().level; }
 
 bool Log::ParseLevel(std::string_view text, LogLevel& out) {
-  if (text == "info") out = LogLevel::Info;
-  else if (text == "warning" || text == "warn") out = LogLevel::Warning;
-  else if (text == "error") out = LogLevel::Error;
-  else if (text == "off") out = LogLevel::Off;
-  else return false;
+  if (text == "info")
+    out = LogLevel::Info;
+  else if (text == "warning" || text == "warn")
+    out = LogLevel::Warning;
+  else if (text == "error")
+    out = LogLevel::Error;
+  else if (text == "off")
+    out = LogLevel::Off;
+  else
+    return false;
   return true;
 }
 
 void Log::OpenFile(const std::string& path) {
   LogState& s = State();
-  std::lock_guard lock(s.mutex);
-  try {
-    spdlog::drop("ragshot-file");
-    s.file_logger = spdlog::basic_logger_st("ragshot-file", path);
-    s.file_logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
-    s.file_logger->set_level(spdlog::level::trace);
-  } catch (const spdlog::spdlog_ex&) {
-    s.file_logger.reset();
+  std::string failure;
+  {
+    std::lock_guard lock(s.mutex);
+    try {
+      spdlog::drop("ragshot-file");
+      s.file_logger = spdlog::basic_logger_st("ragshot-file", path);
+      s.file_logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+      s.file_logger->set_level(spdlog::level::trace);
+    } catch (const spdlog::spdlog_ex& e) {
+      s.file_logger.reset();
+      failure = e.what();
+    }
   }
+  // Said outside the lock: Error takes it again.
+  if (!failure.empty()) Error("Log file " + path + " could not be opened: " + failure);
 }
 
 void Log::CloseFile() {

@@ -46,7 +46,6 @@ class SdlWindow : public Window, public RenderDevice {
   std::unique_ptr<GlRenderer> gl_;
   std::unique_ptr<ImGuiLayer> imgui_;
   bool offscreen_ = false;
-  bool videoInit_ = false;
 };
 
 }  // namespace ragshot::rt

@@ -24,10 +24,14 @@ Touch Input::GetTouch(int) {
   Touch t;
   t.position = g.position;
   t.deltaPosition = g.position - g.lastPosition;
-  if (g.down) t.phase = TouchPhase::Began;
-  else if (g.up) t.phase = TouchPhase::Ended;
-  else if (t.deltaPosition.sqrMagnitude() > 0) t.phase = TouchPhase::Moved;
-  else t.phase = TouchPhase::Stationary;
+  if (g.down)
+    t.phase = TouchPhase::Began;
+  else if (g.up)
+    t.phase = TouchPhase::Ended;
+  else if (t.deltaPosition.sqrMagnitude() > 0)
+    t.phase = TouchPhase::Moved;
+  else
+    t.phase = TouchPhase::Stationary;
   return t;
 }
 

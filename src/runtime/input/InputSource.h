@@ -28,7 +28,7 @@ class ScriptedInput : public InputSource {
   void Press(Vector2 position);
   void Move(Vector2 position);
   void Release(Vector2 position);
-  void Release();  // at the last position
+  void Release();                    // at the last position
   void Key(const std::string& key);  // down this frame, up the next
   // Nothing happens for `frames` frames.
   void Wait(int frames = 1);

@@ -48,6 +48,8 @@ void Collider::ShapeChanged() {
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (!registered_) return nullptr;
+  // Placed by the physics system: its owner is known.
+  if (owner_ || staticBody_ >= 0) return owner_;
   for (Transform* t = transform(); t; t = t->parent())
     for (Rigidbody* rb : t->gameObject()->GetComponents<Rigidbody>())
       if (rb->registered_) return rb;

@@ -48,6 +48,10 @@ class Collider : public Component {
   int staticBody_ = -1;
   bool registered_ = false;
   uint64_t serial_ = 0;  // order of registration, for deterministic event order
+  // Whether any component that may handle physics messages sits on its objects, cached by
+  // the objects' component counts.
+  size_t listenerKey_ = static_cast<size_t>(-1);
+  bool hasListener_ = true;
 };
 
 }  // namespace ragshot::rt

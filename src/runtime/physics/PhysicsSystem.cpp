@@ -1,13 +1,17 @@
 #include "runtime/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
+#include "runtime/physics/BoxCollider.h"
+#include "runtime/physics/CapsuleCollider.h"
 #include "runtime/physics/CharacterJoint.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Physics.h"
 #include "runtime/physics/Rigidbody.h"
+#include "runtime/physics/SphereCollider.h"
 #include "runtime/time/Time.h"
 
 namespace ragshot::rt {
@@ -427,7 +431,10 @@ void PhysicsSystem::SyncFromTransforms() {
       } else {
         backend_->SetKinematicTarget(rb->bodyId_, t->position(), t->rotation());
       }
-    } else if (t->version() != rb->writtenVersion_) {
+    } else {
+      rb->stepVelocity_ = backend_->GetVelocity(rb->bodyId_);
+    }
+    if (!rb->isKinematic_ && t->version() != rb->writtenVersion_) {
       // Game code moved a dynamic body's transform: teleport it there.
       Vector3 p = t->position();
       Quaternion q = t->rotation();
@@ -528,6 +535,13 @@ bool Awake(const Collider* c) {
   return rb->isKinematic() || !rb->IsSleeping();
 }
 
+// Engine components that never handle physics messages.
+bool IsSilent(const Component* c) {
+  const std::type_info& t = typeid(*c);
+  return t == typeid(Transform) || t == typeid(Rigidbody) || t == typeid(BoxCollider) ||
+         t == typeid(SphereCollider) || t == typeid(CapsuleCollider) || t == typeid(CharacterJoint);
+}
+
 template <class F>
 void SendTo(Collider* self, F&& call) {
   GameObject* objects[2] = {self->gameObject(), nullptr};
@@ -536,7 +550,8 @@ void SendTo(Collider* self, F&& call) {
   for (GameObject* go : objects) {
     if (!go || !go->IsAlive() || !go->activeInHierarchy()) continue;
     std::vector<Ref<Component>> receivers;
-    for (auto& c : go->components()) receivers.emplace_back(c.get());
+    for (auto& c : go->components())
+      if (!IsSilent(c.get())) receivers.emplace_back(c.get());
     for (auto& r : receivers) {
       Component* c = r.get();
       if (!c || !IsLive(self)) continue;
@@ -553,8 +568,13 @@ Collision MakeCollision(Collider* self, Collider* other, const std::vector<Conta
   col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other->gameObject();
   col.transform = col.gameObject->transform();
   Rigidbody* mine = self->attachedRigidbody();
-  Vector3 vSelf = mine ? mine->velocity() : Vector3::zero();
-  Vector3 vOther = col.rigidbody ? col.rigidbody->velocity() : Vector3::zero();
+  // Velocities as the step began: after it the solver has already stopped the bodies.
+  auto vel = [](const Rigidbody* rb) {
+    if (!rb) return Vector3::zero();
+    return rb->isKinematic() ? rb->velocity() : rb->velocityAtStepStart();
+  };
+  Vector3 vSelf = vel(mine);
+  Vector3 vOther = vel(col.rigidbody);
   col.relativeVelocity = vOther - vSelf;
   col.contacts = contacts;
   for (ContactPoint& cp : col.contacts) {
@@ -566,6 +586,21 @@ Collision MakeCollision(Collider* self, Collider* other, const std::vector<Conta
 }
 
 }  // namespace
+
+bool PhysicsSystem::HasListener(Collider* c) {
+  GameObject* own = c->gameObject();
+  Rigidbody* rb = c->owner_;
+  GameObject* body = rb && rb->gameObject() != own ? rb->gameObject() : nullptr;
+  size_t key = own->components().size() + (body ? body->components().size() << 16 : 0);
+  if (key == c->listenerKey_) return c->hasListener_;
+  bool any = false;
+  for (GameObject* go : {own, body})
+    if (go)
+      for (auto& comp : go->components()) any = any || !IsSilent(comp.get());
+  c->listenerKey_ = key;
+  c->hasListener_ = any;
+  return any;
+}
 
 void PhysicsSystem::Deliver() {
   std::vector<PendingEvent> events;
@@ -587,13 +622,16 @@ void PhysicsSystem::Deliver() {
       ++it;
       continue;
     }
-    events.push_back({Phase::Exit, st.trigger, st.a, st.b, {}});
+    if (HasListener(a) || HasListener(b))
+      events.push_back({Phase::Exit, st.trigger, st.a, st.b, {}});
     it = pairs_.erase(it);
   }
-  // Enters and stays, in pair order, after the exits.
+  // Enters and stays, in pair order, after the exits; pairs nobody listens to cost nothing.
   for (auto& [key, st] : pairs_) {
-    events.push_back({st.isNew ? Phase::Enter : Phase::Stay, st.trigger, st.a, st.b, st.contacts});
+    Phase phase = st.isNew ? Phase::Enter : Phase::Stay;
     st.isNew = false;
+    if (!HasListener(st.a.get()) && !HasListener(st.b.get())) continue;
+    events.push_back({phase, st.trigger, st.a, st.b, st.contacts});
   }
 
   for (PendingEvent& e : events) {

@@ -43,6 +43,8 @@ class PhysicsSystem final : public Subsystem {
   void AddRigidbody(Rigidbody* rb);
   void RemoveRigidbody(Rigidbody* rb);
   void RigidbodyChanged(Rigidbody* rb);
+  // A body moved in the hierarchy: write-back order is worked out again.
+  void HierarchyChanged() { orderDirty_ = true; }
   void AddCollider(Collider* c);
   void RemoveCollider(Collider* c);
   void ColliderChanged(Collider* c);
@@ -88,6 +90,7 @@ class PhysicsSystem final : public Subsystem {
   void WriteBack();
   void CollectContacts();
   void Deliver();
+  bool HasListener(Collider* c);
   PhysicsBackend::BodyDesc DescOf(const Rigidbody* rb) const;
   void ShapesOf(Rigidbody* rb, std::vector<PhysicsBackend::Shape>& shapes,
                 std::vector<Collider*>& colliders);

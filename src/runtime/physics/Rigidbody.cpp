@@ -37,7 +37,7 @@ void Rigidbody::OnLayerChanged() {
   if (PhysicsSystem* s = System()) s->RigidbodyChanged(this);
 }
 void Rigidbody::OnTransformParentChanged() {
-  if (PhysicsSystem* s = System()) s->RigidbodyChanged(this);
+  if (PhysicsSystem* s = System()) s->HierarchyChanged();
 }
 
 void Rigidbody::SetMass(float mass) {

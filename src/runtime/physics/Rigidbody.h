@@ -77,6 +77,9 @@ class Rigidbody : public Clonable<Rigidbody> {
   void MovePosition(const Vector3& p);
   void MoveRotation(const Quaternion& q);
 
+  // Velocity as the last physics step began (what a collision that step began with).
+  Vector3 velocityAtStepStart() const { return stepVelocity_; }
+
   bool IsSleeping() const;
   void WakeUp();
   void Sleep();
@@ -111,6 +114,7 @@ class Rigidbody : public Clonable<Rigidbody> {
   int depth_ = 0;
   Rigidbody* parentBody_ = nullptr;  // nearest body above, written back first
   bool wrote_ = false;
+  Vector3 stepVelocity_;  // at the start of the last step: what a collision began with
   bool showingInterpolated_ = false;
   uint64_t serial_ = 0;
 };

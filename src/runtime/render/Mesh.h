@@ -48,7 +48,7 @@ class Mesh {
   static std::shared_ptr<Mesh> CreateSphere(float radius, int segments = 18, int rings = 12);
   static std::shared_ptr<Mesh> CreateCapsule(float radius, float height, int segments = 16,
                                              int capRings = 5);
-  static std::shared_ptr<Mesh> CreateCylinder(float radius, float height, int segments = 20);
+  static std::shared_ptr<Mesh> CreateCylinder(float radius, float height, int segments = 32);
   static std::shared_ptr<Mesh> CreatePlane(float width, float depth, int cells = 10);
 
  private:

@@ -16,7 +16,7 @@ struct Settings {
   bool fog = false;
   Color fogColor = Color::Hex(0xcfe3f2);
   float fogStart = 30, fogEnd = 120;
-  float shadowDistance = 40;
+  float shadowDistance = 30;
 };
 Settings g;
 }  // namespace

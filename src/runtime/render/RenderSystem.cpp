@@ -103,6 +103,7 @@ void RenderSystem::RunGUI() {
   for (auto& ref : list) {
     Component* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) continue;
+    GUI::SetColor(Color::white());
     Runtime::Guard(c, "OnGUI", [&] { c->OnGUI(); });
   }
   GUI::EndFrame();

@@ -32,25 +32,31 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 
 void RoutineScheduler::Stop(uint64_t id) {
   for (auto& e : entries_)
-    if (e->id == id) e->stopped = true;
+    if (e->id == id && !e->stopped) {
+      e->stopped = true;
+      dirty_ = true;
+    }
   if (depth_ == 0) Compact();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
   for (auto& e : entries_)
-    if (e->owner == owner) e->stopped = true;
+    if (e->owner == owner && !e->stopped) {
+      e->stopped = true;
+      dirty_ = true;
+    }
   if (depth_ == 0) Compact();
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {
   for (auto& e : entries_)
-    if (e->id == id) return !e->stopped;
+    if (e->id == id) return Live(*e);
   return false;
 }
 
 size_t RoutineScheduler::count() const {
   size_t n = 0;
-  for (auto& e : entries_) n += e->stopped ? 0 : 1;
+  for (auto& e : entries_) n += Live(*e) ? 1 : 0;
   return n;
 }
 
@@ -80,6 +86,7 @@ void RoutineScheduler::Resume(Entry& e) {
   if (e.stopped || !e.handle || e.handle.done()) return;
   if (e.ownerToken && !e.ownerToken->alive) {
     e.stopped = true;
+    dirty_ = true;
     return;
   }
   ++depth_;
@@ -97,15 +104,27 @@ void RoutineScheduler::Resume(Entry& e) {
       Runtime::LogException(nullptr, "routine", "unknown exception");
     }
     e.stopped = true;
+    dirty_ = true;
   }
-  if (e.handle.done()) e.stopped = true;
+  if (e.handle.done()) {
+    e.stopped = true;
+    dirty_ = true;
+  }
 }
 
 void RoutineScheduler::ResumePhase(RoutineWait::Kind phase) {
+  // No compaction while the list is walked: a wait condition may stop routines.
+  ++depth_;
   size_t n = entries_.size();
   for (size_t i = 0; i < n && i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
     if (e.stopped) continue;
+    if (e.ownerToken && !e.ownerToken->alive) {
+      // Its owner went without a destroy (a scene torn down): never touch its condition.
+      e.stopped = true;
+      dirty_ = true;
+      continue;
+    }
     bool ready = false;
     try {
       ready = Ready(e, phase);
@@ -116,7 +135,7 @@ void RoutineScheduler::ResumePhase(RoutineWait::Kind phase) {
     }
     if (ready) Resume(e);
   }
-  if (depth_ == 0) Compact();
+  if (--depth_ == 0) Compact();
 }
 
 // A wait condition that throws would throw again every frame: log it once and stop.
@@ -124,6 +143,7 @@ void RoutineScheduler::StopBroken(Entry& e, const char* message) {
   Runtime::LogException(e.ownerToken && e.ownerToken->alive ? e.owner : nullptr, "routine wait",
                         message);
   e.stopped = true;
+  dirty_ = true;
 }
 
 void RoutineScheduler::ResumeFixedStep() { ResumePhase(RoutineWait::Kind::FixedStep); }
@@ -131,6 +151,8 @@ void RoutineScheduler::ResumeFrame() { ResumePhase(RoutineWait::Kind::NextFrame)
 void RoutineScheduler::ResumeEndOfFrame() { ResumePhase(RoutineWait::Kind::EndOfFrame); }
 
 void RoutineScheduler::Compact() {
+  if (!dirty_) return;
+  dirty_ = false;
   std::vector<Routine::Handle> dead;
   std::erase_if(entries_, [&](const std::unique_ptr<Entry>& e) {
     if (e->stopped || (e->ownerToken && !e->ownerToken->alive)) {
@@ -146,6 +168,7 @@ void RoutineScheduler::Compact() {
 
 void RoutineScheduler::Clear() {
   for (auto& e : entries_) e->stopped = true;
+  dirty_ = true;
   Compact();
 }
 

@@ -34,6 +34,7 @@ class RoutineScheduler {
     Routine::Handle handle;
     bool stopped = false;
   };
+  static bool Live(const Entry& e) { return !e.stopped && (!e.ownerToken || e.ownerToken->alive); }
   bool Ready(const Entry& e, RoutineWait::Kind phase) const;
   void Resume(Entry& e);
   void StopBroken(Entry& e, const char* message);
@@ -43,6 +44,7 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<Entry>> entries_;
   uint64_t nextId_ = 1;
   int depth_ = 0;
+  bool dirty_ = false;  // some entry stopped since the last compaction
 };
 
 }  // namespace ragshot::rt

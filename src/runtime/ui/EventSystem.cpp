@@ -121,10 +121,16 @@ void EventSystem::Process() {
 
   data_.delta = pos - data_.position;
   data_.position = pos;
+  if (!down && !held && !up && !pressed_) {
+    // Nothing touches the screen: no need to look under the pointer.
+    if (!hovered_.empty()) UpdateHover(nullptr);
+    return;
+  }
   RaycastAll(pos, hits_);
   data_.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
   GameObject* over = hits_.empty() ? nullptr : hits_.front().gameObject;
-  UpdateHover(over);
+  // The pointer is a finger: it is over something only while it touches the screen.
+  if (down || held) UpdateHover(over);
 
   if (down) {
     if (pressed_) Release(over);  // a press without its release (lost focus)
@@ -167,6 +173,7 @@ void EventSystem::Process() {
   }
 
   if (up && pressed_) Release(over);
+  if (!held) UpdateHover(nullptr);
 }
 
 void EventSystem::Release(GameObject* over) {

@@ -9,7 +9,8 @@ namespace ragshot::rt {
 
 // Routes the primary pointer (mouse button 0 / first touch) to UI objects: press on the
 // topmost element under the pointer, click when the release lands on the same element, drags
-// once the pointer has moved `pixelDragThreshold`, enter/exit as it moves. One per scene; the
+// once the pointer has moved `pixelDragThreshold`, enter/exit while it is held (a finger has
+// no hover). One per scene; the
 // UI system runs it every frame.
 class EventSystem : public Clonable<EventSystem> {
  public:

@@ -43,13 +43,13 @@ void GraphicRaycaster::Raycast(Vector2 p, std::vector<RaycastResult>& out) {
   int order = c->rootCanvas()->sortingOrder();
   UiTree::Walk(c, [&](GameObject* go, RectTransform*, const UiNodeState& s) {
     // Points outside a mask cannot reach anything inside it.
-    if (s.clipped && !s.clip.Contains(p)) return false;
+    if (s.clipped && !RectContainsClosed(s.clip, p)) return false;
     if (!s.blocksRaycasts) return true;
     if (Graphic* g = s.graphic) {
       int d = depth++;
       if (!g->raycastTarget()) return true;
       Vector2 local;
-      if (s.geom.ToLocal(p, local) && s.geom.rect.Contains(local) && g->HitTest(local))
+      if (s.geom.ToLocal(p, local) && RectContainsClosed(s.geom.rect, local) && g->HitTest(local))
         out.push_back({g, go, d, order, p});
     }
     return true;

@@ -66,7 +66,7 @@ void Image::Populate(UiMesh& mesh, const RectGeom& g, const Color& c) {
   }
   Vector2 uv0 = sprite_ ? sprite_->uvMin() : Vector2(0, 0);
   Vector2 uv1 = sprite_ ? sprite_->uvMax() : Vector2(1, 1);
-  mesh.Quad(g, r.min(), r.max(), uv0, uv1, c);
+  mesh.Quad(g, RectMin(r), RectMax(r), uv0, uv1, c);
 }
 
 void Image::PopulateSliced(UiMesh& mesh, const RectGeom& g, const Rect& r, const Color& c) {
@@ -99,7 +99,7 @@ void Image::PopulateFilled(UiMesh& mesh, const RectGeom& g, const Rect& r, const
     return Vector2(uv0.x + (uv1.x - uv0.x) * tx, uv0.y + (uv1.y - uv0.y) * ty);
   };
   if (fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical) {
-    Vector2 p0 = r.min(), p1 = r.max();
+    Vector2 p0 = RectMin(r), p1 = RectMax(r);
     if (fillMethod_ == FillMethod::Horizontal) {
       float w = r.width * fillAmount_;
       if (fillOrigin_ == kRight)

@@ -234,10 +234,13 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
   if (!rect || !IsLive(rect)) return;
   GameObject* go = rect->gameObject();
   if (!go->activeInHierarchy()) return;
-  if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Apply();
-  if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
-  for (Transform* t : std::vector<Transform*>(go->transform()->children()))
-    if (auto* c = t->gameObject()->GetComponent<RectTransform>()) ForceRebuildLayoutImmediate(c);
+  const UiParts& parts = rect->parts();
+  if (ContentSizeFitter* f = parts.fitter.get(); f && f->enabled()) f->Apply();
+  if (LayoutGroup* g = parts.layout.get(); g && g->enabled()) g->SetLayout();
+  const auto& children = go->transform()->children();
+  for (size_t i = 0; i < children.size(); ++i)
+    if (auto* c = children[i]->gameObject()->GetComponent<RectTransform>())
+      ForceRebuildLayoutImmediate(c);
 }
 
 }  // namespace ragshot::rt

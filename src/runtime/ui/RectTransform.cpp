@@ -5,6 +5,10 @@
 #include "runtime/input/Input.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/CanvasGroup.h"
+#include "runtime/ui/Graphic.h"
+#include "runtime/ui/LayoutGroup.h"
+#include "runtime/ui/Mask.h"
 
 namespace ragshot::rt {
 
@@ -83,7 +87,7 @@ Rect RectTransform::rect() { return geometry().rect; }
 std::array<Vector3, 4> RectTransform::GetWorldCorners() {
   RectGeom g = geometry();
   const Rect& r = g.rect;
-  Vector2 c[4] = {g.ToScreen(r.min()), g.ToScreen({r.x, r.yMax()}), g.ToScreen(r.max()),
+  Vector2 c[4] = {g.ToScreen(RectMin(r)), g.ToScreen({r.x, r.yMax()}), g.ToScreen(RectMax(r)),
                   g.ToScreen({r.xMax(), r.y})};
   return {Vector3(c[0].x, c[0].y, 0), Vector3(c[1].x, c[1].y, 0), Vector3(c[2].x, c[2].y, 0),
           Vector3(c[3].x, c[3].y, 0)};
@@ -94,7 +98,7 @@ RectGeom RectTransform::ComputeGeom(const RectGeom& parent) {
   const Rect& pr = parent.rect;
   Vector2 span = anchorMax_ - anchorMin_;
   Vector2 size = Mul(pr.size(), span) + sizeDelta_;
-  Vector2 anchorRef = pr.min() + Mul(pr.size(), anchorMin_ + Mul(span, pivot_));
+  Vector2 anchorRef = RectMin(pr) + Mul(pr.size(), anchorMin_ + Mul(span, pivot_));
   Vector2 pivotPos = anchorRef + anchoredPosition_;
 
   Transform* t = transform();
@@ -120,6 +124,62 @@ RectGeom RectTransform::ComputeGeom(const RectGeom& parent) {
     synced_ = true;
   }
   return g;
+}
+
+const UiParts& RectTransform::parts() {
+  const auto& comps = gameObject()->components();
+  UiParts& p = parts_.p;
+  bool stale = p.count != comps.size() ||
+               (comps.empty() ? nullptr : comps.back().get()) != p.last ||
+               (p.hadGraphic && !p.graphic) || (p.hadGroup && !p.group) || (p.hadMask && !p.mask) ||
+               (p.hadRectMask && !p.rectMask);
+  if (!stale) return p;
+  p = UiParts{};
+  for (const auto& c : comps) {
+    Component* comp = c.get();
+    if (comp == this) continue;
+    if (!p.graphic) {
+      if (auto* g = dynamic_cast<Graphic*>(comp)) {
+        p.graphic = g;
+        continue;
+      }
+    }
+    if (!p.group) {
+      if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        p.group = g;
+        continue;
+      }
+    }
+    if (!p.mask) {
+      if (auto* m = dynamic_cast<Mask*>(comp)) {
+        p.mask = m;
+        continue;
+      }
+    }
+    if (!p.layout) {
+      if (auto* l = dynamic_cast<LayoutGroup*>(comp)) {
+        p.layout = l;
+        continue;
+      }
+    }
+    if (!p.fitter) {
+      if (auto* f = dynamic_cast<ContentSizeFitter*>(comp)) {
+        p.fitter = f;
+        continue;
+      }
+    }
+    if (!p.rectMask)
+      if (auto* m = dynamic_cast<RectMask2D*>(comp)) p.rectMask = m;
+  }
+  p.count = comps.size();
+  p.last = comps.empty() ? nullptr : comps.back().get();
+  p.hadGraphic = static_cast<bool>(p.graphic);
+  p.hadGroup = static_cast<bool>(p.group);
+  p.hadMask = static_cast<bool>(p.mask);
+  p.hadRectMask = static_cast<bool>(p.rectMask);
+  p.hadLayout = static_cast<bool>(p.layout);
+  p.hadFitter = static_cast<bool>(p.fitter);
+  return p;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

@@ -10,6 +10,27 @@
 namespace ragshot::rt {
 
 class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutGroup;
+class Mask;
+class RectMask2D;
+
+// The UI components next to a rectangle, looked up once and kept until the object's
+// components change.
+struct UiParts {
+  Ref<Graphic> graphic;
+  Ref<CanvasGroup> group;
+  Ref<Mask> mask;
+  Ref<RectMask2D> rectMask;
+  Ref<LayoutGroup> layout;
+  Ref<ContentSizeFitter> fitter;
+  size_t count = 0;
+  const Component* last = nullptr;
+  bool hadGraphic = false, hadGroup = false, hadMask = false, hadRectMask = false;
+  bool hadLayout = false, hadFitter = false;
+};
 
 // The UI rectangle of an object, placed inside its parent's rectangle by anchors. It sits next
 // to the object's Transform: the hierarchy, scale and z rotation come from the Transform, and
@@ -58,6 +79,8 @@ class RectTransform : public Clonable<RectTransform> {
 
   // Geometry of a child placed in `parent`; also keeps the Transform in step.
   RectGeom ComputeGeom(const RectGeom& parent);
+  // The graphic, group and masks on this object.
+  const UiParts& parts();
 
  private:
   void PullTransform();
@@ -68,6 +91,14 @@ class RectTransform : public Clonable<RectTransform> {
   Vector2 anchoredPosition_;
   Vector3 pushed_;  // the local position last written to the Transform
   bool synced_ = false;
+  // Copies start with an empty cache: the cached parts belong to the original object.
+  struct PartsCache {
+    UiParts p;
+    PartsCache() = default;
+    PartsCache(const PartsCache&) {}
+    PartsCache& operator=(const PartsCache&) { return *this; }
+  };
+  PartsCache parts_;
 };
 
 }  // namespace ragshot::rt

@@ -39,6 +39,7 @@ void Text::SetText(const std::string& s) {
   if (s == text_) return;
   text_ = s;
   chars_ = DecodeUtf8(s);
+  ++textVersion_;
 }
 
 FontPtr Text::activeFont() const {
@@ -141,9 +142,18 @@ void Text::Populate(UiMesh& mesh, const RectGeom& g, const Color& c) {
   FontPtr f = activeFont();
   if (!f->valid() || chars_.empty()) return;
   const Rect& r = g.rect;
-  int sizeI = FitSize(r.size());
-  float size = static_cast<float>(sizeI);
-  auto lines = Layout(size, hWrap_ == HorizontalWrap::Wrap ? r.width : -1);
+  LayoutCache& k = cache_;
+  if (!k.valid || k.width != r.width || k.height != r.height || k.fontSize != fontSize_ ||
+      k.bestFit != bestFit_ || k.minSize != minSize_ || k.maxSize != maxSize_ || k.wrap != hWrap_ ||
+      k.lineSpacing != lineSpacing_ || k.font != f.get() || k.textVersion != textVersion_) {
+    k.fit = FitSize(r.size());
+    k.lines = Layout(static_cast<float>(k.fit), hWrap_ == HorizontalWrap::Wrap ? r.width : -1);
+    k.width = r.width, k.height = r.height, k.fontSize = fontSize_, k.bestFit = bestFit_;
+    k.minSize = minSize_, k.maxSize = maxSize_, k.wrap = hWrap_, k.lineSpacing = lineSpacing_;
+    k.font = f.get(), k.textVersion = textVersion_, k.valid = true;
+  }
+  float size = static_cast<float>(k.fit);
+  const std::vector<Line>& lines = k.lines;
   // Rasterise at the size the text has on screen, so it stays sharp at any canvas scale.
   float pixelsPerUnit = g.ay.magnitude();
   int pixelSize = static_cast<int>(std::lround(size * pixelsPerUnit));

@@ -72,6 +72,19 @@ class Text : public Clonable<Text, Graphic> {
   bool bestFit_ = false;
   int minSize_ = 10;
   int maxSize_ = 40;
+  // The last drawn layout, reused while nothing that shapes it changes.
+  struct LayoutCache {
+    bool valid = false;
+    float width = 0, height = 0, lineSpacing = 0;
+    int fontSize = 0, minSize = 0, maxSize = 0, fit = 0;
+    bool bestFit = false;
+    HorizontalWrap wrap = HorizontalWrap::Wrap;
+    const Font* font = nullptr;
+    uint64_t textVersion = 0;
+    std::vector<Line> lines;
+  };
+  LayoutCache cache_;
+  uint64_t textVersion_ = 0;
 };
 
 }  // namespace ragshot::rt

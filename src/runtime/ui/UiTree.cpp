@@ -14,24 +14,17 @@ namespace {
 void Visit(GameObject* go, const UiNodeState* parent, Canvas* canvas,
            const UiTree::Visitor& visit) {
   if (!go->activeInHierarchy()) return;
-  RectTransform* rt = nullptr;
-  Graphic* graphic = nullptr;
-  CanvasGroup* group = nullptr;
-  bool mask = false, showMask = true;
-  for (const auto& c : go->components()) {
-    Component* comp = c.get();
-    if (!comp->enabled()) continue;
-    if (!rt && (rt = dynamic_cast<RectTransform*>(comp))) continue;
-    if (!graphic && (graphic = dynamic_cast<Graphic*>(comp))) continue;
-    if (!group && (group = dynamic_cast<CanvasGroup*>(comp))) continue;
-    if (auto* m = dynamic_cast<Mask*>(comp)) {
-      mask = true;
-      showMask = m->showMaskGraphic();
-    } else if (dynamic_cast<RectMask2D*>(comp)) {
-      mask = true;
-    }
-  }
+  RectTransform* rt = go->GetComponent<RectTransform>();
   if (!rt) return;  // plain objects under a canvas are not UI, nor is what hangs below them
+  const UiParts& parts = rt->parts();
+  Graphic* graphic = parts.graphic.get();
+  if (graphic && !graphic->enabled()) graphic = nullptr;
+  CanvasGroup* group = parts.group.get();
+  if (group && !group->enabled()) group = nullptr;
+  Mask* m = parts.mask.get();
+  RectMask2D* rm = parts.rectMask.get();
+  bool mask = (m && m->enabled()) || (rm && rm->enabled());
+  bool showMask = !(m && m->enabled()) || m->showMaskGraphic();
   UiNodeState s;
   if (parent) {
     s = *parent;
@@ -55,7 +48,7 @@ void Visit(GameObject* go, const UiNodeState* parent, Canvas* canvas,
   if (!visit(go, rt, s)) return;
   if (mask) {
     Rect bounds = s.geom.ScreenBounds();
-    s.clip = s.clipped ? Rect::Intersect(s.clip, bounds) : bounds;
+    s.clip = s.clipped ? RectIntersect(s.clip, bounds) : bounds;
     s.clipped = true;
   }
   s.graphic = nullptr;

@@ -55,10 +55,14 @@ void CameraBrain::ManualUpdate(float dt, float unscaledDt) {
   VirtualCamera* previous = live_.get();
   VirtualCamera* next =
       VirtualCameraSystem::TryInstance() ? VirtualCameraSystem::TryInstance()->PickLive() : nullptr;
-  if (next != previous) {
+  // A live camera destroyed since the last frame reads as null here, yet it was framing the
+  // shot: the change still blends.
+  const bool hadLive = hadLive_;
+  hadLive_ = next != nullptr;
+  if (next != previous || (hadLive && !previous)) {
     live_ = next;
     if (next) {
-      float duration = previous && !cut_ ? BlendTime(previous, next) : 0.0f;
+      float duration = hadLive && !cut_ ? BlendTime(previous, next) : 0.0f;
       // Blend from where the camera is now, which also covers a switch in mid-blend.
       fromPos_ = transform()->position();
       fromRot_ = transform()->rotation();

@@ -69,6 +69,7 @@ class CameraBrain : public Clonable<CameraBrain> {
   bool cut_ = false;
 
   Ref<VirtualCamera> live_;
+  bool hadLive_ = false;
   bool blending_ = false;
   float blendTime_ = 0, blendDuration_ = 0;
   Vector3 fromPos_;

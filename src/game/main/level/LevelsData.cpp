@@ -16,6 +16,10 @@ LevelsData::LevelsData(int id, std::shared_ptr<GameSettings> settings,
   if (_gameSettings) _gameSettings->_levelsData = this;
 }
 
+LevelsData::~LevelsData() {
+  if (_gameSettings && _gameSettings->_levelsData == this) _gameSettings->_levelsData = nullptr;
+}
+
 void LevelsData::ResetData(int id) {
   _id = id;
   std::string file = GetFileName();

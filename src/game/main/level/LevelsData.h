@@ -20,6 +20,10 @@ class LevelsData : public core::IData {
  public:
   LevelsData() = default;
   LevelsData(int id, std::shared_ptr<GameSettings> settings, std::shared_ptr<GameData> gameData);
+  // The settings point back here; they may outlive this object.
+  ~LevelsData() override;
+  LevelsData(const LevelsData&) = delete;
+  LevelsData& operator=(const LevelsData&) = delete;
 
   void Awake() override {}
   void ResetData(int id) override;

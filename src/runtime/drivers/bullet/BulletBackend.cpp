@@ -25,6 +25,7 @@ Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; 
 using BodyKind = PhysicsBackend::BodyKind;
 
 constexpr int kSolverIterations = 20;
+constexpr float kJointLinearErp = 0.8f;
 constexpr float kJointedLinearSleep = 1.6f, kJointedAngularSleep = 2.5f;
 
 struct Body {
@@ -164,6 +165,14 @@ class BulletBackend final : public PhysicsBackend {
   void UpdateBody(BodyId id, const BodyDesc& desc, const std::vector<Shape>* shapes) override {
     Body* b = Get(id);
     if (!b) return;
+    // Only re-add (and so re-filter pairs) when what the filter reads changed; otherwise the
+    // body keeps its place in the world, and the simulation its order.
+    bool readd = shapes || desc.kind != b->desc.kind || desc.layer != b->desc.layer;
+    if (!readd) {
+      b->desc = desc;
+      ApplyDesc(*b);
+      return;
+    }
     RemoveFromWorld(*b);
     BodyKind before = b->desc.kind;
     b->desc = desc;
@@ -300,6 +309,8 @@ class BulletBackend final : public PhysicsBackend {
     float lo = std::min(d.lowTwist, d.highTwist), hi = std::max(d.lowTwist, d.highTwist);
     c->setAngularLowerLimit(btVector3(rad(lo), rad(-s1), rad(-s2)));
     c->setAngularUpperLimit(btVector3(rad(hi), rad(s1), rad(s2)));
+    // Stiff linear stops: limbs stay on their sockets under a pile.
+    for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, kJointLinearErp, axis);
     world_.addConstraint(c.get(), true);
     int id = static_cast<int>(joints_.size());
     joints_.push_back(std::move(c));

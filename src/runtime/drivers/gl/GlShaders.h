@@ -142,7 +142,8 @@ void main() {
   vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
   float y = dir.y;
-  vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uBottom, pow(-y, 0.35));
+  vec3 col = y >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.45, pow(y, 0.7)))
+                       : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -y));
   float s = max(dot(dir, uSunDir), 0.0);
   col += uSunColor * (pow(s, 900.0) * 0.9 + pow(s, 24.0) * 0.18) * uSunOn;
   // A little noise hides banding in the gradient.

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "runtime/render/Camera.h"
+#include "runtime/render/Light.h"
+#include "runtime/render/Mesh.h"
+#include "runtime/render/MeshRenderer.h"
+#include "runtime/render/RenderSettings.h"
+#include "runtime/render/RenderSystem.h"
+#include "runtime/render/Window.h"
+#include "runtime/scene/GameObject.h"
+#include "runtime/scene/Transform.h"
+#include "support/TestWorld.h"
+
+namespace ragshot {
+namespace {
+
+using rt::Color;
+using rt::GameObject;
+using rt::Mesh;
+using rt::MeshRenderer;
+using rt::Vector3;
+
+TEST(RenderMesh, BuiltInShapesFaceOutwardAndHaveTheirUsualSizes) {
+  struct Case {
+    const char* name;
+    rt::MeshPtr mesh;
+    Vector3 size;
+  };
+  const Case cases[] = {
+      {"box", Mesh::Box(), {1, 1, 1}},
+      {"sphere", Mesh::Sphere(), {1, 1, 1}},
+      {"capsule", Mesh::Capsule(), {1, 2, 1}},
+      {"cylinder", Mesh::Cylinder(), {1, 2, 1}},
+      {"limb", Mesh::Capsule(0.1f, 0.8f), {0.2f, 0.8f, 0.2f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto& v = c.mesh->vertices();
+    const auto& ix = c.mesh->indices();
+    ASSERT_EQ(ix.size() % 3, 0u);
+    Vector3 size = c.mesh->bounds().size();
+    EXPECT_NEAR(size.x, c.size.x, 0.02f);  // round shapes fall a little short
+    EXPECT_NEAR(size.y, c.size.y, 1e-3f);
+    EXPECT_NEAR(size.z, c.size.z, 0.02f);
+    // Closed convex shapes around the origin: every face's winding normal points away from it,
+    // which is what back-face culling keeps.
+    int inward = 0;
+    for (size_t t = 0; t < ix.size(); t += 3) {
+      Vector3 a = v[ix[t]].position, b = v[ix[t + 1]].position, d = v[ix[t + 2]].position;
+      Vector3 n = Vector3::Cross(b - a, d - a);
+      if (n.sqrMagnitude() < 1e-12f) continue;  // pole slivers
+      if (Vector3::Dot(n, (a + b + d) / 3.0f) <= 0) ++inward;
+    }
+    EXPECT_EQ(inward, 0);
+  }
+  EXPECT_EQ(Mesh::Capsule(0.1f, 0.8f), Mesh::Capsule(0.1f, 0.8f)) << "shared, so they batch";
+}
+
+TEST(RenderMesh, RendererMaterialIsItsOwnAndBoundsFollowTheTransform) {
+  test::TestWorld w;
+  auto shared = std::make_shared<rt::Material>(Color::red());
+  auto* a = GameObject::Create("A")->AddComponent<MeshRenderer>(Mesh::Box());
+  auto* b = GameObject::Create("B")->AddComponent<MeshRenderer>(Mesh::Box());
+  a->SetSharedMaterial(shared);
+  b->SetSharedMaterial(shared);
+  a->material()->SetColor(Color::gray());
+  EXPECT_EQ(shared->color(), Color::red()) << "changing one renderer leaves the shared one";
+  EXPECT_EQ(b->sharedMaterial()->color(), Color::red());
+  a->transform()->SetPosition({1, 2, 3});
+  a->transform()->SetLocalScale({2, 4, 1});
+  a->transform()->SetRotation(rt::Quaternion::Euler(0, 90, 0));
+  rt::Bounds bb = a->bounds();
+  EXPECT_NEAR(bb.center.y, 2, 1e-4f);
+  EXPECT_NEAR(bb.size().x, 1, 1e-4f);
+  EXPECT_NEAR(bb.size().y, 4, 1e-4f);
+  EXPECT_NEAR(bb.size().z, 2, 1e-4f);
+}
+
+TEST(RenderHeadless, DrawsNothingButStillRuns) {
+  test::TestWorld w;
+  auto* rs = rt::RenderSystem::Ensure();
+  GameObject::Create("Cam")->AddComponent<rt::Camera>();
+  GameObject::Create("Box")->AddComponent<MeshRenderer>(Mesh::Box());
+  w.Step(3);
+  EXPECT_FALSE(rs->hasDevice());
+  EXPECT_EQ(rs->framesDrawn(), 0);
+  std::vector<uint8_t> px;
+  int pw = 0, ph = 0;
+  EXPECT_FALSE(rs->ReadPixels(px, pw, ph));
+  auto icon = rs->RenderToTexture(GameObject::Find("Box"), 64, 32);
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->width(), 64);
+  EXPECT_FALSE(icon->gpuOnly);
+  rs->RequestScreenshot(w.dataDir + "/x.png");
+  EXPECT_TRUE(w.Logged("nothing is drawn headless"));
+}
+
+// A lit scene drawn offscreen through the real GL driver.
+class RenderOffscreen : public ::testing::Test {
+ protected:
+  std::unique_ptr<test::TestWorld> w;
+  rt::RenderSystem* rs = nullptr;
+  rt::Camera* cam = nullptr;
+  rt::Light* sun = nullptr;
+  GameObject* torso = nullptr;
+  GameObject* block = nullptr;
+  std::vector<uint8_t> px;
+  int width = 0, height = 0;
+
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    w = std::make_unique<test::TestWorld>();
+    rt::WindowOptions o;
+    o.offscreen = true;
+    auto win = rt::Window::Create(o);
+    if (!win) GTEST_SKIP() << "no GL context can be created here";
+    rs = w->runtime->AddSystem(std::make_unique<rt::RenderSystem>(std::move(win)),
+                               rt::SystemOrder::kRender);
+    rt::RenderSettings::SetSkyColor(Color::Hex(0x2f6fd0));
+    rt::RenderSettings::SetSkyHorizonColor(Color::Hex(0xd0e4f0));
+
+    GameObject* c = GameObject::Create("Main Camera");
+    c->SetTag("MainCamera");
+    c->transform()->SetPosition({0, 2, -8});
+    cam = c->AddComponent<rt::Camera>();  // looks level along +z
+
+    GameObject* s = GameObject::Create("Sun");
+    s->transform()->SetRotation(rt::Quaternion::Euler(55, 25, 0));
+    sun = s->AddComponent<rt::Light>();
+    sun->SetShadows(rt::LightShadows::Soft);
+
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetLocalScale({4, 1, 4});
+    ground->AddComponent<MeshRenderer>(Mesh::Plane(), Color::Hex(0xa0c070));
+
+    GameObject* figure = GameObject::Create("Figure");
+    figure->transform()->SetPosition({-1.5f, 0, 0});
+    torso = GameObject::Create("Torso", figure->transform());
+    torso->transform()->SetLocalPosition({0, 1.1f, 0});
+    torso->AddComponent<MeshRenderer>(Mesh::Capsule(0.25f, 0.9f), Color::Hex(0xff7a20));
+    GameObject* head = GameObject::Create("Head", figure->transform());
+    head->transform()->SetLocalPosition({0, 1.75f, 0});
+    head->transform()->SetLocalScale(Vector3::one() * 0.35f);
+    head->AddComponent<MeshRenderer>(Mesh::Sphere(), Color::Hex(0xf0c8a0));
+
+    block = GameObject::Create("Block");
+    block->transform()->SetPosition({2, 1.2f, 3});
+    block->AddComponent<MeshRenderer>(Mesh::Box(), Color::Hex(0x8080c0));
+  }
+
+  void Draw() {
+    w->Step(2);
+    ASSERT_TRUE(rs->ReadPixels(px, width, height));
+    ASSERT_EQ(width, 540);
+    ASSERT_EQ(height, 960);
+  }
+  // Pixel at a screen point (bottom-left origin), as RGB.
+  Color At(Vector3 screen) const {
+    int x = std::clamp(int(screen.x), 0, width - 1);
+    int y = std::clamp(height - 1 - int(screen.y), 0, height - 1);
+    const uint8_t* p = &px[(size_t(y) * width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+  }
+  static float Luma(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+  // Where the sun's ray through `p` meets the ground.
+  Vector3 ShadowOf(const Vector3& p) const {
+    Vector3 d = sun->transform()->forward();
+    return p + d * (-p.y / d.y);
+  }
+};
+
+TEST_F(RenderOffscreen, SkyFigureAndShadowAreWhereTheCameraMathsPutsThem) {
+  Draw();
+  // Straight up the top of the view shows the sky's zenith colour.
+  Color top = At({270, 959, 0});
+  Color sky = rt::RenderSettings::skyColor();
+  EXPECT_NEAR(top.r, sky.r, 0.03f);
+  EXPECT_NEAR(top.g, sky.g, 0.03f);
+  EXPECT_NEAR(top.b, sky.b, 0.03f);
+
+  // The torso's orange where its centre projects.
+  Color body = At(cam->WorldToScreenPoint(torso->transform()->position()));
+  EXPECT_GT(body.r, 0.6f);
+  EXPECT_GT(body.r, body.g + 0.2f);
+  EXPECT_GT(body.g, body.b);
+
+  // Ground in the block's shadow is darker than open ground beside it.
+  Vector3 shade = ShadowOf(block->transform()->position());
+  Vector3 open = shade + Vector3(-3.0f, 0, -1.5f);
+  float dark = Luma(At(cam->WorldToScreenPoint(shade)));
+  float lit = Luma(At(cam->WorldToScreenPoint(open)));
+  EXPECT_LT(dark, lit * 0.8f) << "shadow " << dark << " vs lit " << lit;
+
+  // Without shadows the same spot is lit like the rest.
+  sun->SetShadows(rt::LightShadows::None);
+  Draw();
+  EXPECT_NEAR(Luma(At(cam->WorldToScreenPoint(shade))), lit, 0.06f);
+}
+
+TEST_F(RenderOffscreen, MaterialColourChangesShowOnTheNextFrame) {
+  Draw();
+  Vector3 s = cam->WorldToScreenPoint(torso->transform()->position());
+  torso->GetComponent<MeshRenderer>()->material()->SetColor(Color::gray());
+  Draw();
+  Color c = At(s);
+  EXPECT_NEAR(c.r, c.g, 0.03f) << "gray has no hue";
+  EXPECT_NEAR(c.g, c.b, 0.05f);
+}
+
+TEST_F(RenderOffscreen, ScreenshotsAndIconsAreWritten) {
+  std::string path = w->dataDir + "/shot.png";
+  rs->RequestScreenshot(path);
+  w->Step();
+  EXPECT_TRUE(rs->screenshotWritten());
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  auto icon = rs->RenderToTexture(torso->transform()->parent()->gameObject(), 128, 128);
+  EXPECT_TRUE(icon->gpuOnly);
+  EXPECT_NE(icon->gpuHandle, 0u);
+}
+
+}  // namespace
+}  // namespace ragshot
