@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "content/data/DataAssets.h"
@@ -26,23 +27,23 @@ namespace content = ragshot::content;
 
 // A level of `objects` objects: ground, a grid of enemies, hostages, blocks and props.
 std::string HundredObjectLevel(int objects) {
-  std::string text = R"({"settings": {"verticalAngle": 20, "horizontalAngle": 30,
+  std::ostringstream text;
+  text << R"({"settings": {"verticalAngle": 20, "horizontalAngle": 30,
       "forceCoeffEnemy": 1, "forceCoeffEnmvironment": 1}, "objects": [
       {"id": "ground", "prefab": "Ground", "overrides": {"size": [40, 1, 80]}},
       {"id": "pivot", "prefab": "Block"})";
   const char* kinds[] = {"Enemy", "Block", "Prop", "Hostage"};
   for (int i = 2; i < objects; ++i) {
-    std::string id = "o" + std::to_string(i);
-    const char* kind = kinds[i % 4];
-    text += R"(, {"id": ")" + id + R"(", "prefab": ")" + kind + R"(", "position": [)" +
-            std::to_string((i % 10) * 2 - 10) + ", 0, " + std::to_string(5 + i / 10 * 2) +
-            R"(], "rotation": [0, )" + std::to_string(i * 7 % 360) + ", 0]";
-    if (std::string(kind) == "Prop") text += R"(, "overrides": {"size": [1, 1, 1], "mass": 3})";
-    if (i % 10 == 9) text += R"(, "parent": "pivot")";
-    text += "}";
+    const std::string kind = kinds[i % 4];
+    text << R"(, {"id": "o)" << i << R"(", "prefab": ")" << kind << R"(", "position": [)"
+         << (i % 10) * 2 - 10 << ", 0, " << 5 + i / 10 * 2 << R"(], "rotation": [0, )"
+         << i * 7 % 360 << ", 0]";
+    if (kind == "Prop") text << R"(, "overrides": {"size": [1, 1, 1], "mass": 3})";
+    if (i % 10 == 9) text << R"(, "parent": "pivot")";
+    text << "}";
   }
-  text += R"(], "level": {"player": "pivot"}})";
-  return text;
+  text << R"(], "level": {"player": "pivot"}})";
+  return text.str();
 }
 
 // A headless engine over a private data directory and assets folder holding one environment
@@ -103,6 +104,7 @@ void BM_LevelLoad100Objects(benchmark::State& state) {
     benchmark::DoNotOptimize(level);
     state.PauseTiming();
     world.runtime->DestroyNow(level);
+    world.runtime->Frame();  // lets the engine drop what was destroyed
     state.ResumeTiming();
   }
   state.SetLabel("parse + instantiate");

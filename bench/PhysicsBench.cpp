@@ -6,6 +6,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,8 @@ const int kSteps = getenv("PHYS_STEPS") ? atoi(getenv("PHYS_STEPS")) : 500;  // 
 
 rt::Vector3 RagdollSpot(int i) {
   int side = 8;
-  return {(i % side) * 1.3f - 4.5f, 1.5f + (i / (side * side)) * 1.0f,
+  static float jitter = getenv("PHYS_JITTER") ? static_cast<float>(atof(getenv("PHYS_JITTER"))) : 0;
+  return {(i % side) * 1.3f - 4.5f + jitter, 1.5f + (i / (side * side)) * 1.0f,
           ((i / side) % side) * 1.3f - 4.5f};
 }
 rt::Vector3 BoxSpot(int i) { return {(i % 5) * 2.4f - 5.0f, 0.25f, (i / 5) * 2.6f - 4.0f}; }

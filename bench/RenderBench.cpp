@@ -60,7 +60,7 @@ struct BenchScene {
   std::unique_ptr<rt::Runtime> runtime;
   rt::RenderSystem* render = nullptr;
 
-  bool Build() {
+  bool Build(bool shadows, bool empty = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     rt::Application::SetHeadless(true);
     runtime = std::make_unique<rt::Runtime>();
@@ -79,10 +79,12 @@ struct BenchScene {
     cam->AddComponent<rt::Camera>()->SetFieldOfView(55);
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Quaternion::Euler(45, 30, 0));
-    sun->AddComponent<rt::Light>();
+    sun->AddComponent<rt::Light>()->SetShadows(shadows ? rt::LightShadows::Soft
+                                                       : rt::LightShadows::None);
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetLocalScale({6, 1, 6});
     ground->AddComponent<MeshRenderer>(Mesh::Plane(), Color::Hex(0x9cc46b));
+    if (empty) return true;
     const Color bodies[] = {Color::Hex(0xff8a2a), Color::Hex(0xd94a3a), Color::Hex(0x5fa8d3)};
     for (int i = 0; i < 30; ++i)
       Ragdoll({(i % 6 - 2.5f) * 2.0f, 0, (i / 6) * 2.5f}, i * 37.0f, bodies[i % 3]);
@@ -102,7 +104,7 @@ struct BenchScene {
 // The GPU finishes each frame (the picture is read back), so the time is the real frame cost.
 void BM_RenderRagdollScene(benchmark::State& state) {
   BenchScene scene;
-  if (!scene.Build()) {
+  if (!scene.Build(state.range(0) == 1, state.range(0) == 2)) {
     state.SkipWithError("no GL context");
     return;
   }
@@ -127,7 +129,13 @@ void BM_RenderRagdollScene(benchmark::State& state) {
   state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
   state.counters["items"] = static_cast<double>(scene.render->lastFrame().items.size());
 }
-BENCHMARK(BM_RenderRagdollScene)->Unit(benchmark::kMillisecond)->Iterations(300);
+// Argument: soft shadows on (1) or off (0); 2 = ground and sky only, the floor of the cost.
+BENCHMARK(BM_RenderRagdollScene)
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 
 }  // namespace
 }  // namespace ragshot

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/PhysicsTestHelpers.h"
 #include "runtime/physics/CapsuleCollider.h"
 #include "runtime/physics/CharacterJoint.h"
@@ -60,6 +62,40 @@ TEST(PhysicsBody, GravityConstraintsAndForceModes) {
   a->SetVelocity(Vector3::zero());
   a->AddExplosionForce(10, a->position() + Vector3(0, 0, -1), 5, 0, rt::ForceMode::VelocityChange);
   EXPECT_GT(a->velocity().z, 5);
+}
+
+// The transform shows a pose between the last two steps (what was drawn last frame, in
+// Update); the body's own position is the simulated one.
+struct PoseProbe : rt::Component {
+  rt::Rigidbody* rb = nullptr;
+  float updateGap = 0, lateLag = 0;
+  void Update() override {
+    updateGap = std::max(updateGap, std::fabs(transform()->position().y - rb->position().y));
+  }
+  void LateUpdate() override {
+    lateLag = std::max(lateLag, transform()->position().y - rb->position().y);
+  }
+};
+
+TEST(PhysicsBody, InterpolationShowsPosesBetweenSteps) {
+  test::TestWorld w;
+  auto* go = test::MakeBox("Body", {0, 50, 0}, {1, 1, 1}, true);
+  auto* rb = go->GetComponent<rt::Rigidbody>();
+  rb->SetInterpolation(rt::RigidbodyInterpolation::Interpolate);
+  auto* probe = go->AddComponent<PoseProbe>();
+  probe->rb = rb;
+  w.Step(60);
+  // Falling: the drawn pose trails the simulated one by less than one step's fall.
+  float oneStep = std::fabs(rb->velocity().y) * 0.02f + 1e-3f;
+  EXPECT_GT(probe->lateLag, 0.0f);
+  EXPECT_LT(probe->lateLag, oneStep);
+  EXPECT_LT(probe->updateGap, oneStep);
+  // Without interpolation the transform is the simulated pose.
+  rb->SetInterpolation(rt::RigidbodyInterpolation::None);
+  w.Step(2);
+  probe->updateGap = 0;
+  w.Step(10);
+  EXPECT_LT(probe->updateGap, 1e-4f);
 }
 
 TEST(PhysicsBody, ColliderScaleAndCompoundChildren) {

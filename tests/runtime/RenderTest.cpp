@@ -42,9 +42,9 @@ TEST(RenderMesh, BuiltInShapesFaceOutwardAndHaveTheirUsualSizes) {
     const auto& ix = c.mesh->indices();
     ASSERT_EQ(ix.size() % 3, 0u);
     Vector3 size = c.mesh->bounds().size();
-    EXPECT_NEAR(size.x, c.size.x, 0.02f);  // round shapes fall a little short
+    EXPECT_NEAR(size.x, c.size.x, 1e-3f);
     EXPECT_NEAR(size.y, c.size.y, 1e-3f);
-    EXPECT_NEAR(size.z, c.size.z, 0.02f);
+    EXPECT_NEAR(size.z, c.size.z, 1e-3f);
     // Closed convex shapes around the origin: every face's winding normal points away from it,
     // which is what back-face culling keeps.
     int inward = 0;

@@ -8,6 +8,8 @@
 #include "game/main/level/GameSettings.h"
 #include "game/main/level/LevelsData.h"
 #include "game/metagame/GameStatistics.h"
+#include "game/metagame/Mission.h"
+#include "game/metagame/MissionsManager.h"
 
 namespace ragshot::content {
 
@@ -69,6 +71,46 @@ main::level::ADSShow ReadAdsShow(const AssetReader& r) {
   return a;
 }
 
+// A mission list: each group names its mission (published as its own asset, so screens and
+// counters can refer to it by name) and its task ladder in three parallel arrays.
+std::shared_ptr<metagame::MissionsManager> ReadMissionsManager(const AssetReader& r) {
+  std::vector<metagame::MissionGroup> groups;
+  std::vector<std::string> names;
+  for (const AssetReader& g : r.Children("_missionGroups")) {
+    AssetReader m = g.Child("mission");
+    std::string name = m.String("name");
+    std::string type = m.String("type", "Mission");
+    metagame::MissionGroup group;
+    if (type == "Mission")
+      group.mission = std::make_shared<metagame::Mission>();
+    else if (type == "SuperHitMission")
+      group.mission = std::make_shared<metagame::SuperHitMission>();
+    else
+      m.Fail("type", "is '" + type + "'; expected Mission or SuperHitMission");
+    for (const std::string& other : names)
+      if (other == name) m.Fail("name", "'" + name + "' names two missions");
+    group.amounts = g.IntArray("amounts");
+    group.cost = g.IntArray("cost");
+    group.title = g.StringArray("title");
+    if (group.amounts.empty()) g.Fail("amounts", "must hold at least one entry");
+    if (group.cost.size() != group.amounts.size())
+      g.Fail("cost", "holds " + std::to_string(group.cost.size()) + " entries but amounts holds " +
+                         std::to_string(group.amounts.size()));
+    if (group.title.size() != group.amounts.size())
+      g.Fail("title", "holds " + std::to_string(group.title.size()) +
+                          " entries but amounts holds " + std::to_string(group.amounts.size()));
+    names.push_back(name);
+    groups.push_back(std::move(group));
+  }
+  if (groups.empty()) r.Fail("_missionGroups", "must list at least one mission");
+  auto coins = AssetDatabase::Get<engine::CoinsData>(r.String("_coinsData"));
+  auto statistics = AssetDatabase::Get<metagame::GameStatistics>(r.String("_statistics"));
+  for (size_t i = 0; i < groups.size(); ++i)
+    AssetDatabase::Put<metagame::Mission>(names[i], groups[i].mission);
+  return std::make_shared<metagame::MissionsManager>(r.Int("_id"), coins, statistics,
+                                                     std::move(groups));
+}
+
 }  // namespace
 
 void RegisterDataAssets() {
@@ -91,6 +133,7 @@ void RegisterDataAssets() {
   AssetDatabase::Register<metagame::GameStatistics>([](const AssetReader& r) {
     return std::make_shared<metagame::GameStatistics>(r.Int("_id"), r.Int("missionGroups"));
   });
+  AssetDatabase::Register<metagame::MissionsManager>(ReadMissionsManager);
   AssetDatabase::Register<LevelsManagerSettings>([](const AssetReader& r) {
     auto s = std::make_shared<LevelsManagerSettings>();
     if (r.Has("_ADSVariant1")) s->_ADSVariant1 = ReadAdsShow(r.Child("_ADSVariant1"));

@@ -20,6 +20,7 @@ inline constexpr const char* kSoundInfo = "SoundInfo";
 inline constexpr const char* kVibrationInfo = "VibrationInfo";
 inline constexpr const char* kGameStatistics = "GameStatistics";
 inline constexpr const char* kLevelsManager = "LevelsManager";
+inline constexpr const char* kMissionsManager = "MissionsManager";
 }  // namespace assets
 
 // Designer values of the environment scenes' level manager.

@@ -63,7 +63,6 @@ std::shared_ptr<IApplication> AppsIntegration::MakeAdsProvider(const AppsSetting
   } else if (choice == kDebug) {
     provider = std::make_shared<ADSDebugger>(settings.androidKey);
   } else {
-    rt::services::AdMediationSdk::Configure(settings.adMediationSandbox);
     provider = std::make_shared<vorn::AppLovinADS>(
         settings.androidKey,
         vorn::AppLovinADS::AdUnits{settings.bannerAdUnit, settings.interstitialAdUnit,
@@ -79,6 +78,8 @@ void AppsIntegration::Initialize(std::shared_ptr<AppsSettings> settings) {
   if (_isInited) return;
   if (!settings) throw exception::NullReferenceException(kMissingSettings);
   _settings = settings;
+  // The local ad-mediation service's behaviour (consent region, fill), whoever provides ads.
+  rt::services::AdMediationSdk::Configure(settings->adMediationSandbox);
   if (settings->integrateFacebook) _applications.push_back(std::make_shared<FacebookApp>());
   if (settings->integrateADS) _applications.push_back(MakeAdsProvider(*settings));
   if (settings->integrateGameAnalytics) {

@@ -58,7 +58,8 @@ bool MissionsManager::MissionIsHasNextTask(int idMission) {
 
 bool MissionsManager::MissionHasClaims(int idMission) {
   Mission* m = GetMission(idMission);
-  return m && m->GetValue() >= m->GetTargetValue();
+  // A finished mission shows no row and pays nothing, so it has nothing to claim.
+  return m && m->IsHasNextTask() && m->GetValue() >= m->GetTargetValue();
 }
 
 bool MissionsManager::OnCompletedTask(int idMission) {

@@ -106,7 +106,11 @@ void MoveOnTrace::FixedUpdate() {
   rt::Transform* t = _target.get();
   rt::Vector3 at = rt::Vector3::MoveTowards(PositionOf(t), _nextPosition, _movingSpeed * dt);
   Place(t, at);
-  if (rt::Vector3::Distance(at, _nextPosition) < kArriveDistance) GoNext();
+  if (rt::Vector3::Distance(at, _nextPosition) < kArriveDistance) {
+    GoNext();
+    // Stopped on the last point: it keeps that point's rotation.
+    if (!_isMoving) return;
+  }
   Turn(t, rt::Quaternion::RotateTowards(RotationOf(t), _nextRotation, _rotateSpeed * dt));
 }
 

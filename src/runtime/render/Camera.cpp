@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "runtime/input/Input.h"
-#include "runtime/render/RenderSystem.h"
 #include "runtime/scene/Transform.h"
 
 namespace ragshot::rt {
@@ -86,7 +85,6 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& w) const {
 }
 
 void Camera::OnEnable() {
-  RenderSystem::Ensure();
   if (!listed_) Enabled().push_back(this);
   listed_ = true;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "runtime/render/RenderSystem.h"
 
 namespace ragshot::rt {
 
@@ -14,7 +13,6 @@ std::vector<Light*>& Enabled() {
 }  // namespace
 
 void Light::OnEnable() {
-  RenderSystem::Ensure();
   if (!listed_) Enabled().push_back(this);
   listed_ = true;
 }

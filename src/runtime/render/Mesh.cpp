@@ -165,15 +165,20 @@ MeshPtr Mesh::Box() {
   return m;
 }
 MeshPtr Mesh::Sphere() {
-  static MeshPtr m = CreateSphere(0.5f);
+  static MeshPtr m = [] {
+    MeshPtr s = CreateSphere(0.5f);
+    s->SetShadowProxy(CreateSphere(0.5f, 8, 4));
+    return s;
+  }();
   return m;
 }
-MeshPtr Mesh::Capsule() {
-  static MeshPtr m = CreateCapsule(0.5f, 2.0f);
-  return m;
-}
+MeshPtr Mesh::Capsule() { return Capsule(0.5f, 2.0f); }
 MeshPtr Mesh::Cylinder() {
-  static MeshPtr m = CreateCylinder(0.5f, 2.0f);
+  static MeshPtr m = [] {
+    MeshPtr c = CreateCylinder(0.5f, 2.0f);
+    c->SetShadowProxy(CreateCylinder(0.5f, 2.0f, 8));
+    return c;
+  }();
   return m;
 }
 MeshPtr Mesh::Plane() {
@@ -195,7 +200,10 @@ MeshPtr Mesh::Quad() {
 MeshPtr Mesh::Capsule(float radius, float height) {
   static std::map<std::pair<float, float>, MeshPtr> cache;
   auto& slot = cache[{radius, height}];
-  if (!slot) slot = CreateCapsule(radius, height);
+  if (!slot) {
+    slot = CreateCapsule(radius, height);
+    slot->SetShadowProxy(CreateCapsule(radius, height, 6, 1));
+  }
   return slot;
 }
 

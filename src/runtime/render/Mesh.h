@@ -30,6 +30,9 @@ class Mesh {
   // Unique for the process; drivers key their buffers on it.
   uint64_t id() const { return id_; }
   const Bounds& bounds() const { return bounds_; }
+  // A coarser stand-in drawn into the shadow map (shadows are soft; the vertices are not free).
+  const std::shared_ptr<Mesh>& shadowProxy() const { return shadowProxy_; }
+  void SetShadowProxy(std::shared_ptr<Mesh> m) { shadowProxy_ = std::move(m); }
 
   // Shared unit shapes, centred on the origin, as the usual primitives are sized: a 1 x 1 x 1
   // box, a sphere of diameter 1, a capsule and a cylinder 2 high and 1 wide along y, a 10 x 10
@@ -45,10 +48,10 @@ class Mesh {
   static std::shared_ptr<Mesh> Capsule(float radius, float height);
 
   static std::shared_ptr<Mesh> CreateBox(const Vector3& size);
-  static std::shared_ptr<Mesh> CreateSphere(float radius, int segments = 18, int rings = 12);
-  static std::shared_ptr<Mesh> CreateCapsule(float radius, float height, int segments = 16,
-                                             int capRings = 5);
-  static std::shared_ptr<Mesh> CreateCylinder(float radius, float height, int segments = 32);
+  static std::shared_ptr<Mesh> CreateSphere(float radius, int segments = 12, int rings = 8);
+  static std::shared_ptr<Mesh> CreateCapsule(float radius, float height, int segments = 12,
+                                             int capRings = 2);
+  static std::shared_ptr<Mesh> CreateCylinder(float radius, float height, int segments = 24);
   static std::shared_ptr<Mesh> CreatePlane(float width, float depth, int cells = 10);
 
  private:
@@ -57,6 +60,7 @@ class Mesh {
   uint64_t version_ = 1;
   uint64_t id_;
   Bounds bounds_;
+  std::shared_ptr<Mesh> shadowProxy_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

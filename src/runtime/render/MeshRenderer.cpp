@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "runtime/render/RenderSystem.h"
 #include "runtime/scene/Transform.h"
 
 namespace ragshot::rt {
@@ -53,7 +52,6 @@ Bounds MeshRenderer::bounds() const {
 }
 
 void MeshRenderer::OnEnable() {
-  RenderSystem::Ensure();
   if (!listed_) Enabled().push_back(this);
   listed_ = true;
 }

@@ -25,7 +25,9 @@ class RenderSystem : public Subsystem {
   explicit RenderSystem(std::unique_ptr<Window> window = nullptr);
   ~RenderSystem() override;
 
-  // The current runtime's render system, added headless when there is none yet.
+  // The current runtime's render system, added headless when there is none yet. Hosts add
+  // theirs before the first frame; tests whose components draw with GUI call this first.
+  // Not from inside a frame's system hooks (it adds a system).
   static RenderSystem* Ensure();
   static RenderSystem* Get();
 

@@ -8,7 +8,8 @@
 namespace ragshot::rt {
 
 // A CPU-side image. The render driver uploads it on first use and again whenever `version`
-// changes; headless runs never upload anything.
+// changes; headless runs never upload anything. Row 0 of `pixels` is the image's top and is
+// sampled at v = 0 (render-to-texture pictures follow the same rule).
 class Texture {
  public:
   enum class Format { RGBA8, A8 };

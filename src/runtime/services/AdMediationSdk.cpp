@@ -163,9 +163,8 @@ void FinishLoad(Sdk::AdFormat format, const std::string& unit, Unit& u) {
   if (Roll(S().settings.fill)) {
     u.ready = true;
     Rec("loaded", Fields({{"format", Sdk::Name(format)}, {"adUnit", unit}}));
-    Enqueue([&ev, inter, unit, info] {
-      (inter ? ev.interLoaded : ev.rewLoaded).Invoke(unit, info);
-    });
+    Enqueue(
+        [&ev, inter, unit, info] { (inter ? ev.interLoaded : ev.rewLoaded).Invoke(unit, info); });
   } else {
     Rec("load_failed", Fields({{"format", Sdk::Name(format)}, {"adUnit", unit}}));
     Sdk::ErrorInfo err{204, "No Fill"};
@@ -196,11 +195,16 @@ void Show(Sdk::AdFormat format, const std::string& unit, const std::string& plac
   s.loads[{format, unit}].ready = false;
   if (Roll(s.settings.displayFailure)) return fail(-5001, "Ad failed to display");
   s.showing = Showing{true, format, info, s.settings.adSeconds};
-  Rec("displayed", Fields({{"format", Sdk::Name(format)}, {"adUnit", unit}, {"placement", placement}}));
-  Enqueue([&ev, inter, unit, info] { (inter ? ev.interDisplayed : ev.rewDisplayed).Invoke(unit, info); });
+  Rec("displayed",
+      Fields({{"format", Sdk::Name(format)}, {"adUnit", unit}, {"placement", placement}}));
+  Enqueue([&ev, inter, unit, info] {
+    (inter ? ev.interDisplayed : ev.rewDisplayed).Invoke(unit, info);
+  });
   if (info.revenue > 0) {
-    Rec("revenue_paid", Fields({{"format", Sdk::Name(format)}, {"adUnit", unit}, {"revenue", info.revenue}}));
-    Enqueue([&ev, inter, unit, info] { (inter ? ev.interRevenue : ev.rewRevenue).Invoke(unit, info); });
+    Rec("revenue_paid",
+        Fields({{"format", Sdk::Name(format)}, {"adUnit", unit}, {"revenue", info.revenue}}));
+    Enqueue(
+        [&ev, inter, unit, info] { (inter ? ev.interRevenue : ev.rewRevenue).Invoke(unit, info); });
   }
 }
 
@@ -277,7 +281,9 @@ void Sdk::SetHasUserConsent(bool consent) {
 bool Sdk::HasUserConsent() { return S().consent; }
 
 void Sdk::LoadInterstitial(const std::string& unit) { Load(AdFormat::Interstitial, unit); }
-bool Sdk::IsInterstitialReady(const std::string& unit) { return Ready(AdFormat::Interstitial, unit); }
+bool Sdk::IsInterstitialReady(const std::string& unit) {
+  return Ready(AdFormat::Interstitial, unit);
+}
 void Sdk::ShowInterstitial(const std::string& unit, const std::string& placement,
                            const std::string&) {
   Show(AdFormat::Interstitial, unit, placement);
@@ -293,8 +299,9 @@ void Sdk::CreateBanner(const std::string& unit, BannerPosition position) {
   if (!S().initialized || !KnownUnit(unit, "banner")) return;
   S().banners[unit].created = true;
   Rec("banner_create",
-      Fields({{"adUnit", unit},
-              {"position", position == BannerPosition::TopCenter ? "top_center" : "bottom_center"}}));
+      Fields(
+          {{"adUnit", unit},
+           {"position", position == BannerPosition::TopCenter ? "top_center" : "bottom_center"}}));
 }
 
 void Sdk::SetBannerExtraParameter(const std::string& unit, const std::string& key,
@@ -350,7 +357,8 @@ bool Sdk::UserActs(UserAction action) {
   const char* names[] = {"watch_to_end", "close_early", "click"};
   Rec("user", Fields({{"action", names[static_cast<int>(action)]}, {"adUnit", unit}}));
   if (action == UserAction::Click) {
-    Enqueue([&ev, inter, unit, info] { (inter ? ev.interClicked : ev.rewClicked).Invoke(unit, info); });
+    Enqueue(
+        [&ev, inter, unit, info] { (inter ? ev.interClicked : ev.rewClicked).Invoke(unit, info); });
     return true;
   }
   s.showing.active = false;
@@ -375,8 +383,9 @@ void Sdk::Pump(double dt) {
     if (s.initRemaining <= 0) {
       s.initialized = true;
       SdkConfiguration config = configuration();
-      Rec("initialized", Fields({{"consentDialogState", static_cast<int>(config.consentDialogState)},
-                                 {"countryCode", config.countryCode}}));
+      Rec("initialized",
+          Fields({{"consentDialogState", static_cast<int>(config.consentDialogState)},
+                  {"countryCode", config.countryCode}}));
       Events& ev = *s.events;
       Enqueue([&ev, config] { ev.initialized.Invoke(config); });
     }
@@ -391,7 +400,7 @@ void Sdk::Pump(double dt) {
     if (s.showing.remaining <= 0) {
       if (s.settings.unattendedAction == UserAction::Click) UserActs(UserAction::Click);
       UserActs(s.settings.unattendedAction == UserAction::CloseEarly ? UserAction::CloseEarly
-                                                                      : UserAction::WatchToEnd);
+                                                                     : UserAction::WatchToEnd);
     }
   }
   std::vector<std::function<void()>> batch;

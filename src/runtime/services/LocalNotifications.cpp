@@ -110,8 +110,7 @@ State& S() {
       s.notification.text = Str(n, "text");
       s.notification.smallIcon = Str(n, "smallIcon");
       s.notification.largeIcon = Str(n, "largeIcon");
-      s.notification.fireTime =
-          LN::Clock::time_point(std::chrono::seconds(Int(n, "fireTime", 0)));
+      s.notification.fireTime = LN::Clock::time_point(std::chrono::seconds(Int(n, "fireTime", 0)));
       g.nextId = std::max(g.nextId, s.id + 1);
       g.scheduled.push_back(std::move(s));
     }
@@ -187,7 +186,8 @@ void LN::CancelAllNotifications() {
 
 LN::NotificationStatus LN::CheckScheduledNotificationStatus(int id) {
   for (const auto& n : S().scheduled)
-    if (n.id == id) return Delivered(n) ? NotificationStatus::Delivered : NotificationStatus::Scheduled;
+    if (n.id == id)
+      return Delivered(n) ? NotificationStatus::Delivered : NotificationStatus::Scheduled;
   return NotificationStatus::Unknown;
 }
 

@@ -156,6 +156,15 @@ TEST_F(CountingLabel, AnAdditionDuringACountReachesTheNewTarget) {
   EXPECT_FALSE(label->counter()->isCounting());
 }
 
+TEST_F(CountingLabel, AnEmptyClaimSettlesOnTheSameTotalAfterOneTick) {
+  Make(100);
+  coins->ClaimXMultiple(3);
+  EXPECT_TRUE(label->counter()->isCounting());
+  w.StepSeconds(0.12);
+  EXPECT_FALSE(label->counter()->isCounting());
+  EXPECT_EQ(text->text(), "100");
+}
+
 TEST_F(CountingLabel, EveryChangePlaysTheCoinSound) {
   Make(100);
   auto* go = rt::GameObject::Create("Sound");

@@ -80,7 +80,12 @@ struct LevelWorld {
                             [this](rt::Transform* parent) { return BuildLevel(parent); });
     w.runtime->RegisterScene("LevelScene", [this](rt::Scene&) { BuildScene(); });
   }
-  ~LevelWorld() { ResetStatics(); }
+  ~LevelWorld() {
+    // The templates point at this world: leave none that could reach it later.
+    for (int i = 0; i < 16; ++i)
+      rt::Prefabs::Register(TemplateName(i), [](rt::Transform*) { return nullptr; });
+    ResetStatics();
+  }
 
   static void ResetStatics() {
     EnemyCounter::Initialize(0);

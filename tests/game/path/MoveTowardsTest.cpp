@@ -5,8 +5,8 @@
 #include "game/path/DynamicMove.h"
 #include "game/path/LocalMove.h"
 #include "game/path/MoveOnPattern.h"
+#include "game/path/PathFixture.h"
 #include "game/path/StaticMove.h"
-#include "path/PathFixture.h"
 #include "runtime/physics/BoxCollider.h"
 #include "runtime/physics/Rigidbody.h"
 
@@ -53,6 +53,7 @@ TEST_F(MoveTowards, TheTurnIsTimedToEndOnArrival) {
   auto* m = Make<path::StaticMove>(Info({{0, 0, 0}, {0, 0, 4}}, TransformType::Global,
                                         {Quaternion::identity(), Quaternion::Euler(0, 90, 0)}),
                                    false);
+  w.Step();  // the first frame sets the heading
   EXPECT_NEAR(m->rotateSpeed(), 90 * 10 / 4.0f, 1e-3f);
   test::StepProbe* probe = m->gameObject()->AddComponent<test::StepProbe>();
   bool checked = false;
@@ -86,11 +87,12 @@ TEST_F(MoveTowards, DynamicMoveRestartsItsSpeedCurveEveryLap) {
   m->onPathEnd().Subscribe([&] { lapTimes.push_back(m->time()); });
   w.StepSeconds(0.1);
   EXPECT_FLOAT_EQ(m->baseSpeed(), 10);
-  w.StepSeconds(6);
-  ASSERT_GE(lapTimes.size(), 3u);
+  w.StepSeconds(8);
+  // The first lap is the way out (4); every later one is back and out again (8).
+  ASSERT_GE(lapTimes.size(), 4u);
   // Every lap starts from the curve's beginning, so every lap takes as long.
-  for (size_t i = 1; i < lapTimes.size(); ++i) EXPECT_NEAR(lapTimes[i], lapTimes[0], 0.021f);
-  EXPECT_LT(m->time(), lapTimes[0] + 0.021f);
+  for (size_t i = 2; i < lapTimes.size(); ++i) EXPECT_NEAR(lapTimes[i], lapTimes[1], 0.021f);
+  EXPECT_LT(m->time(), lapTimes[1] + 0.021f);
   EXPECT_NEAR(m->movingSpeed(), m->_movingSpeedGraph.Evaluate(m->time()) * 10, 1e-3f);
   EXPECT_GT(m->movingSpeed(), 10);
 }
@@ -119,6 +121,27 @@ TEST_F(MoveTowards, MoveOnPatternCountsItsWayAlongWithoutTurning) {
   EXPECT_FALSE(m->isMoving());
   EXPECT_LT(Vector3::Distance(m->transform()->position(), {2, 0, 2}), 1e-4f);
   EXPECT_EQ(m->transform()->rotation(), Quaternion::identity());
+}
+
+TEST_F(MoveTowards, MoveOnPatternTurnsLaterHeadingsOfALocalPathByItsRotation) {
+  auto* m = Make<path::MoveOnPattern>(Info({{0, 0, 0}, {0, 0, 2}, {0, 0, 4}}, TransformType::Local),
+                                      false);
+  m->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  Vector3 turnedAt, heading;
+  bool turned = false;
+  m->gameObject()->AddComponent<test::StepProbe>()->onStep = [&] {
+    if (m->indexNextPoint() != 2 || turned) return;
+    turned = true;
+    turnedAt = m->transform()->position();
+    heading = m->nextPosition();
+  };
+  w.StepSeconds(0.5);
+  // The first heading is taken as it is; the next one is turned with the mover: +z becomes +x.
+  ASSERT_TRUE(turned);
+  EXPECT_LT(Vector3::Distance(turnedAt, {0, 0, 2}), 1e-4f);
+  EXPECT_LT(Vector3::Distance(heading, {4, 0, 0}), 1e-4f);
+  w.StepSeconds(1);
+  EXPECT_LT(Vector3::Distance(m->transform()->position(), {4, 0, 0}), 1e-4f);
 }
 
 TEST_F(MoveTowards, AMoverWithoutAPathAssetSaysSoAndSwitchesOff) {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "game/path/PathFixture.h"
 #include "game/path/TransformOnPoints.h"
 #include "game/path/TransformOnTracerInfo.h"
-#include "path/PathFixture.h"
 
 namespace ragshot {
 namespace {

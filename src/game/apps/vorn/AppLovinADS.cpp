@@ -73,12 +73,11 @@ void AppLovinADS::OnSdkInitialized(const Sdk::SdkConfiguration&) {
     EventStatue(EventADSType::video_ads_started, ADSType::rewarded, info.placement, "fail");
   }));
   u.push_back(Subscribe(&Sdk::onRewardedHidden, [this](Unit, Info) { LoadRewardedVideo(); }));
-  u.push_back(Subscribe(&Sdk::onRewardedReceivedReward,
-                        [this](Unit, const Sdk::Reward&, Info info) {
-                          if (_onCompletedRewardsVideo) _onCompletedRewardsVideo();
-                          EventStatue(EventADSType::video_ads_watch, ADSType::rewarded,
-                                      info.placement, "watched");
-                        }));
+  u.push_back(
+      Subscribe(&Sdk::onRewardedReceivedReward, [this](Unit, const Sdk::Reward&, Info info) {
+        if (_onCompletedRewardsVideo) _onCompletedRewardsVideo();
+        EventStatue(EventADSType::video_ads_watch, ADSType::rewarded, info.placement, "watched");
+      }));
   u.push_back(Subscribe(&Sdk::onRewardedClicked, [this](Unit, Info info) {
     EventStatue(EventADSType::video_ads_watch, ADSType::rewarded, info.placement, "clicked");
   }));

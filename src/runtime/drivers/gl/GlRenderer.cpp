@@ -15,7 +15,8 @@ namespace {
 constexpr int kInstanceFloats = 32;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
-float ToLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+// The lit shader works in gamma 2.0: squares in, square roots out.
+float ToLinear(float c) { return std::max(c, 0.0f) * std::max(c, 0.0f); }
 Vector3 Linear(const Color& c, float k = 1) {
   return {ToLinear(c.r) * k, ToLinear(c.g) * k, ToLinear(c.b) * k};
 }
@@ -387,13 +388,16 @@ GlRenderer::ShadowInfo GlRenderer::DrawShadows(const RenderFrame& f, const Rende
   Vector3 lc = lightView.MultiplyPoint3x4(centre);
   for (const auto* it : items) {
     if (!it->castShadows || it->unlit || it->color.a < 0.5f) continue;
+    // A flat mesh (a floor) shades nothing under it worth a full-map raster.
+    if (it->mesh->bounds().extents.y < 1e-4f) continue;
     Vector3 sc;
     float sr;
     SphereOf(*it, sc, sr);
     Vector3 l = lightView.MultiplyPoint3x4(sc);
     if (std::fabs(l.x - lc.x) > radius + sr || std::fabs(l.y - lc.y) > radius + sr) continue;
-    auto [pos, added] = index.try_emplace(it->mesh, batches.size());
-    if (added) batches.push_back({it->mesh, {}});
+    const Mesh* mesh = it->mesh->shadowProxy() ? it->mesh->shadowProxy().get() : it->mesh;
+    auto [pos, added] = index.try_emplace(mesh, batches.size());
+    if (added) batches.push_back({mesh, {}});
     batches[pos->second].items.push_back(it);
   }
 

@@ -4,6 +4,8 @@
 // the version line (and ES precision) in front.
 namespace ragshot::rt::glsl {
 
+// Per vertex: ambient, highlight and fog, which vary slowly; per pixel: the sun and its
+// shadow, which must stay sharp. Software GL pays for every pixel instruction.
 inline const char* kLitVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -19,21 +21,44 @@ layout(location = 10) in vec2 iFlags;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uNormalBias;
-out vec3 vWorld;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbEquator;
+uniform vec3 uAmbGround;
+uniform vec3 uCamPos;
+uniform vec3 uFog;
 out vec3 vNormal;
 out vec4 vColor;
-out vec4 vEmission;
-out vec2 vFlags;
+out vec3 vBase;
+out vec3 vSpec;
+out float vFog;
+out float vShadowed;
 out vec3 vShadow;
 void main() {
   vec4 p = vec4(aPos, 1.0);
   vec3 world = vec3(dot(iM0, p), dot(iM1, p), dot(iM2, p));
   vec3 n = normalize(vec3(dot(iN0, aNormal), dot(iN1, aNormal), dot(iN2, aNormal)));
-  vWorld = world;
   vNormal = n;
   vColor = iColor;
-  vEmission = iEmission;
-  vFlags = iFlags;
+  vShadowed = iFlags.x;
+  vec3 amb = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
+  vec3 toEye = uCamPos - world;
+  float dist = length(toEye);
+  float gloss = iEmission.a;
+  vec3 h = normalize(uSunDir + toEye / max(dist, 1e-4));
+  float nh = max(dot(n, h), 0.0);
+  float spec = pow(nh, mix(8.0, 64.0, gloss)) * gloss * 0.5;
+  if (iFlags.y > 0.5) {
+    vBase = iColor.rgb + iEmission.rgb;  // unlit: the colour as it is
+    vSpec = vec3(0.0);
+    vColor.rgb = vec3(0.0);
+  } else {
+    vBase = iColor.rgb * amb + iEmission.rgb;
+    vSpec = uSunColor * spec;
+  }
+  vFog = uFog.x > 0.5 ? clamp((dist - uFog.y) / (uFog.z - uFog.y), 0.0, 1.0) : 0.0;
+  vFog *= vFog;
   // Sampling the shadow map a little off the surface keeps lit faces from shadowing themselves.
   vec4 s = uLightViewProj * vec4(world + n * uNormalBias, 1.0);
   vShadow = s.xyz / s.w;
@@ -42,62 +67,40 @@ void main() {
 )";
 
 inline const char* kLitFs = R"(
-in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec4 vEmission;
-in vec2 vFlags;
+in vec3 vBase;
+in vec3 vSpec;
+in float vFog;
+in float vShadowed;
 in vec3 vShadow;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbEquator;
-uniform vec3 uAmbGround;
-uniform vec3 uCamPos;
 uniform float uShadowOn;
 uniform float uShadowStrength;
 uniform float uSoft;
 uniform vec2 uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
-uniform vec3 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
 float ShadowAt(vec3 c) {
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  if (uSoft < 0.5) return texture(uShadowMap, c);
-  // Four bilinear comparisons: a soft edge about three texels wide.
-  vec2 o = uShadowTexel * 0.9;
-  float s = texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), c.z));
-  s += texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), c.z));
-  s += texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), c.z));
-  s += texture(uShadowMap, vec3(c.xy + vec2(o.x, o.y), c.z));
-  return s * 0.25;
+  // One filtered comparison: a soft 2 x 2 edge for the price of one lookup, which software
+  // GL needs; hard shadows snap the lookup to the texel centre.
+  if (uSoft < 0.5) c.xy = (floor(c.xy / uShadowTexel) + 0.5) * uShadowTexel;
+  return texture(uShadowMap, c);
 }
 
 void main() {
-  vec3 albedo = vColor.rgb;
-  vec3 col;
-  if (vFlags.y > 0.5) {
-    col = albedo + vEmission.rgb;
-  } else {
-    vec3 n = normalize(vNormal);
-    float ndl = max(dot(n, uSunDir), 0.0);
-    float sh = 1.0;
-    if (uShadowOn > 0.5 && vFlags.x > 0.5 && ndl > 0.0)
-      sh = mix(1.0, ShadowAt(vShadow), uShadowStrength);
-    vec3 amb = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
-    vec3 v = normalize(uCamPos - vWorld);
-    vec3 h = normalize(uSunDir + v);
-    float gloss = vEmission.a;
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.5;
-    col = albedo * (amb + uSunColor * (ndl * sh)) + uSunColor * (spec * sh * ndl) + vEmission.rgb;
-  }
-  if (uFog.x > 0.5) {
-    float f = clamp((length(uCamPos - vWorld) - uFog.y) / (uFog.z - uFog.y), 0.0, 1.0);
-    col = mix(col, uFogColor, f * f);
-  }
-  fragColor = vec4(pow(max(col, vec3(0.0)), vec3(1.0 / 2.2)), vColor.a);
+  float ndl = max(dot(normalize(vNormal), uSunDir), 0.0);
+  float sh = 1.0;
+  if (uShadowOn > 0.5 && vShadowed > 0.5 && ndl > 0.0)
+    sh = mix(1.0, ShadowAt(vShadow), uShadowStrength);
+  vec3 col = vBase + (vColor.rgb * uSunColor * ndl + vSpec * ndl) * sh;
+  col = mix(col, uFogColor, vFog);
+  // Lighting adds up in linear light; the screen wants gamma (2.0: a square root is cheap).
+  fragColor = vec4(sqrt(max(col, vec3(0.0))), vColor.a);
 }
 )";
 
@@ -114,22 +117,24 @@ void main() {
 )";
 
 inline const char* kDepthFs = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
 inline const char* kSkyVs = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  // Linear across the screen, so the fragment shader only normalises it.
+  vDir = b.xyz / b.w - a.xyz / a.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline const char* kSkyFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -138,17 +143,14 @@ uniform vec3 uSunColor;
 uniform float uSunOn;
 out vec4 fragColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vDir);
   float y = dir.y;
   vec3 col = y >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.45, pow(y, 0.7)))
-                       : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -y));
+                      : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -y));
   float s = max(dot(dir, uSunDir), 0.0);
-  col += uSunColor * (pow(s, 900.0) * 0.9 + pow(s, 24.0) * 0.18) * uSunOn;
-  // A little noise hides banding in the gradient.
-  float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
-  fragColor = vec4(col + (n - 0.5) / 255.0, 1.0);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+  col += uSunColor * (s16 * s8 * 0.18) * uSunOn;
+  fragColor = vec4(col, 1.0);
 }
 )";
 

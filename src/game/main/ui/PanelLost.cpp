@@ -1,0 +1,70 @@
+#include "game/main/ui/PanelLost.h"
+
+#include <cmath>
+
+#include "game/apps/ADSManager.h"
+#include "game/apps/ProgressEvents.h"
+#include "game/input/ControllerInputs.h"
+#include "game/main/level/GameManager.h"
+#include "game/main/level/LevelsData.h"
+#include "game/main/level/LevelsManager.h"
+#include "game/main/ui/MainCanvasManager.h"
+#include "runtime/core/Format.h"
+#include "runtime/core/Log.h"
+#include "runtime/time/Time.h"
+#include "runtime/ui/Button.h"
+
+namespace ragshot::main::ui {
+
+namespace {
+constexpr float kReplayReloadDelay = 0.1f;
+}
+
+void PanelLost::Awake() {
+  if (_replayButton) _replayButton->onClick.Subscribe(this, [this] { Replay(); });
+  if (_skipLevel) _skipLevel->onClick.Subscribe(this, [this] { SkipLevel(); });
+}
+
+void PanelLost::OnDestroy() {
+  apps::ADSManager::UnsubscribeOnRewarded(rt::Action::Bind(this, &PanelLost::OnRewardedSkipLevel));
+}
+
+void PanelLost::SetButtonsEnabled(bool enabled) {
+  if (_replayButton) _replayButton->SetInteractable(enabled);
+  if (_skipLevel) _skipLevel->SetInteractable(enabled);
+}
+
+void PanelLost::Replay() {
+  SetButtonsEnabled(false);
+  if (level::LevelsManager::allowADSOnLevel) apps::ADSManager::AutoShowInterstitial("OnFailed");
+  StartRoutine(ReplayRoutine());
+}
+
+rt::Routine PanelLost::ReplayRoutine() {
+  co_await rt::WaitForSeconds(kReplayReloadDelay);
+  if (_mainCanvasManager) _mainCanvasManager->ReloadScene();
+}
+
+void PanelLost::SkipLevel() {
+  apps::ADSManager::ShowRewardedVideo("SkipLevel",
+                                      rt::Action::Bind(this, &PanelLost::OnRewardedSkipLevel));
+}
+
+void PanelLost::OnRewardedSkipLevel() {
+  // A second reward (two videos started before the first paid) must not skip two levels.
+  if (skipped_ || !_levelsData) return;
+  skipped_ = true;
+  input::ControllerInputs::s_EnableInputs = false;
+  const int playerLevel = _levelsData->playerLevel();
+  apps::ProgressEvents::OnLevelCompleted(playerLevel);
+  const float seconds =
+      std::fabs(static_cast<float>(rt::Time::realtimeSinceStartup()) - GameManager::time());
+  GameManager::SendLevelFinish(*_levelsData, seconds);
+  rt::Log::Info("_time: " + rt::FormatGeneral(seconds) + ", _levelsData.playerLevel" +
+                std::to_string(playerLevel));
+  _levelsData->OnWin();
+  if (_mainCanvasManager) _mainCanvasManager->ReloadScene();
+  SetButtonsEnabled(false);
+}
+
+}  // namespace ragshot::main::ui

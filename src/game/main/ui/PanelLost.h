@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "game/main/ui/Panel.h"
+
+namespace ragshot {
+class GameSettings;
+namespace main::level {
+class LevelsData;
+}
+namespace rt {
+class Button;
+}
+}  // namespace ragshot
+
+namespace ragshot::main::ui {
+
+class MainCanvasManager;
+
+// The lost screen: replay the level, or skip it by watching a video.
+class PanelLost : public Panel {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Replay();
+  void SkipLevel();
+  // The video's reward: the level counts as won and the next one loads.
+  void OnRewardedSkipLevel();
+
+  MainCanvasManager* _mainCanvasManager = nullptr;
+  std::shared_ptr<level::LevelsData> _levelsData;
+  std::shared_ptr<GameSettings> _gameSettings;
+  rt::Button* _replayButton = nullptr;
+  rt::Button* _skipLevel = nullptr;
+
+ private:
+  rt::Routine ReplayRoutine();
+  void SetButtonsEnabled(bool enabled);
+  bool skipped_ = false;
+};
+
+}  // namespace ragshot::main::ui
