@@ -60,7 +60,7 @@ struct BenchScene {
   std::unique_ptr<rt::Runtime> runtime;
   rt::RenderSystem* render = nullptr;
 
-  bool Build(bool shadows, bool empty = false) {
+  bool Build(rt::LightShadows shadows, bool empty = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     rt::Application::SetHeadless(true);
     runtime = std::make_unique<rt::Runtime>();
@@ -79,8 +79,7 @@ struct BenchScene {
     cam->AddComponent<rt::Camera>()->SetFieldOfView(55);
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Quaternion::Euler(45, 30, 0));
-    sun->AddComponent<rt::Light>()->SetShadows(shadows ? rt::LightShadows::Soft
-                                                       : rt::LightShadows::None);
+    sun->AddComponent<rt::Light>()->SetShadows(shadows);
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetLocalScale({6, 1, 6});
     ground->AddComponent<MeshRenderer>(Mesh::Plane(), Color::Hex(0x9cc46b));
@@ -104,7 +103,9 @@ struct BenchScene {
 // The GPU finishes each frame (the picture is read back), so the time is the real frame cost.
 void BM_RenderRagdollScene(benchmark::State& state) {
   BenchScene scene;
-  if (!scene.Build(state.range(0) == 1, state.range(0) == 2)) {
+  const rt::LightShadows kinds[] = {rt::LightShadows::None, rt::LightShadows::Soft,
+                                    rt::LightShadows::None, rt::LightShadows::Hard};
+  if (!scene.Build(kinds[state.range(0)], state.range(0) == 2)) {
     state.SkipWithError("no GL context");
     return;
   }
@@ -129,9 +130,10 @@ void BM_RenderRagdollScene(benchmark::State& state) {
   state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
   state.counters["items"] = static_cast<double>(scene.render->lastFrame().items.size());
 }
-// Argument: soft shadows on (1) or off (0); 2 = ground and sky only, the floor of the cost.
+// Argument: 1 soft shadows, 3 hard shadows, 0 none; 2 = ground and sky only, the floor.
 BENCHMARK(BM_RenderRagdollScene)
     ->Arg(1)
+    ->Arg(3)
     ->Arg(0)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)

@@ -115,13 +115,14 @@ int RunMain(int argc, char** argv) {
   std::unique_ptr<rt::Window> win;
   if (mode != WindowMode::Headless) {
     window.offscreen = mode == WindowMode::Offscreen;
-    win = rt::Window::Create(window);
+    std::string why;
+    win = rt::Window::Create(window, &why);
     if (!win && mode == WindowMode::Offscreen) {
-      rt::Log::Error("ragshot: cannot draw offscreen, so no screenshot was taken");
+      rt::Log::Error("ragshot: no screenshot was taken (" + why + ")");
       return 1;
     }
     if (!win) {
-      rt::Log::Info("ragshot: the window did not open; running headless");
+      rt::Log::Info("ragshot: " + why + "; running headless");
       mode = WindowMode::Headless;
     }
   }

@@ -2,6 +2,7 @@
 
 #include "content/data/DataAssets.h"
 #include "content/prefabs/BasicPrefabs.h"
+#include "content/prefabs/PathPrefabs.h"
 #include "content/scenes/EnvironmentScene.h"
 
 namespace ragshot::content {
@@ -9,6 +10,7 @@ namespace ragshot::content {
 void RegisterAll() {
   RegisterDataAssets();
   RegisterBasicPrefabs();
+  RegisterPathPrefabs();
   RegisterEnvironmentScenes();
 }
 

@@ -89,7 +89,7 @@ void BuildBackground(rt::Transform* canvas) {
   RectTransform* glow = Node("Glow", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 380}, {1500, 1500});
   auto* g = glow->gameObject()->AddComponent<rt::Image>();
   g->SetSprite(rt::Sprite::Circle(256));
-  g->SetColor(Color(kDusk.r, kDusk.g, kDusk.b, 0.85f));
+  g->SetColor(Color(kDusk.r, kDusk.g, kDusk.b, 0.6f));
   g->SetRaycastTarget(false);
   RectTransform* ground = Node("Ground", canvas, {0, 0}, {1, 0}, {0, 0}, {0, 520});
   ground->SetPivot({0.5f, 0});
@@ -98,10 +98,32 @@ void BuildBackground(rt::Transform* canvas) {
 
 void BuildTitle(rt::Transform* canvas) {
   RectTransform* title = Node("Title", canvas, {0, 0.5f}, {1, 0.5f}, {0, 420}, {-80, 220});
-  Label(title->transform(), "RAGSHOT", 180, Color::white(), rt::TextAnchor::MiddleCenter, true);
+  Label(title->transform(), "RAGSHOT", 150, Color::white(), rt::TextAnchor::MiddleCenter, true);
   RectTransform* tag = Node("Tagline", canvas, {0, 0.5f}, {1, 0.5f}, {0, 270}, {-120, 80});
   Label(tag->transform(), "Aim. Fling. Knock them down.", 46, Color::Hex(0xffc48a),
         rt::TextAnchor::MiddleCenter, false);
+  // A target under the title.
+  struct RingPart {
+    float size;
+    int thickness;
+    Color color;
+  };
+  const RingPart rings[] = {{420, 20, Color(1, 1, 1, 0.18f)},
+                            {290, 26, Color(kAccent.r, kAccent.g, kAccent.b, 0.9f)},
+                            {160, 22, Color(1, 1, 1, 0.55f)}};
+  for (const RingPart& p : rings) {
+    RectTransform* r =
+        Node("Target", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {p.size, p.size});
+    auto* img = r->gameObject()->AddComponent<rt::Image>();
+    img->SetSprite(rt::Sprite::Ring(256, static_cast<int>(256 * p.thickness / p.size)));
+    img->SetColor(p.color);
+    img->SetRaycastTarget(false);
+  }
+  RectTransform* dot = Node("Bullseye", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {60, 60});
+  auto* d = dot->gameObject()->AddComponent<rt::Image>();
+  d->SetSprite(rt::Sprite::Circle(128));
+  d->SetColor(kAccent);
+  d->SetRaycastTarget(false);
 }
 
 loading::LoadingView* BuildLoadingBar(rt::Transform* canvas, GameObject* host) {
@@ -111,7 +133,8 @@ loading::LoadingView* BuildLoadingBar(rt::Transform* canvas, GameObject* host) {
   RectTransform* fillRect = Fill("Fill", track->transform());
   fillRect->SetOffsetMin({6, 6});
   fillRect->SetOffsetMax({-6, -6});
-  auto* fill = Panel(fillRect, kAccent, 16);
+  // Plain colour: a rounded sprite would be squeezed into an oval by the fill.
+  auto* fill = Panel(fillRect, kAccent, 0);
   fill->SetType(rt::Image::Type::Filled);
   fill->SetFillMethod(rt::Image::FillMethod::Horizontal);
   fill->SetFillOrigin(rt::Image::kLeft);

@@ -1,5 +1,6 @@
 #include "game/apps/AppsIntegration.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "game/apps/ADSDebugger.h"
@@ -15,6 +16,7 @@
 #include "game/data/AssetDatabase.h"
 #include "runtime/core/Exceptions.h"
 #include "runtime/core/Log.h"
+#include "runtime/services/AppAnalyticsSdk.h"
 
 namespace ragshot::apps {
 
@@ -93,6 +95,10 @@ void AppsIntegration::Initialize(std::shared_ptr<AppsSettings> settings) {
     _applications.push_back(sink);
   }
   FirebaseEvents::Initialize();
+  // The app-analytics check runs on a worker thread; join it before the process ends.
+  static bool joinAtExit =
+      (std::atexit([] { rt::services::AppAnalyticsSdk::WaitForChecks(); }), true);
+  (void)joinAtExit;
   _isInited = true;
   rt::Log::Info("The apps is initialized...");
 }

@@ -9,10 +9,10 @@
 #include "game/path/DOTWeenPathService.h"
 #include "game/path/TransformOnTracerInfo.h"
 #include "runtime/animation/Animator.h"
+#include "runtime/app/Runtime.h"
 #include "runtime/core/Exceptions.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
-#include "runtime/app/Runtime.h"
 #include "runtime/storage/PlayerPrefs.h"
 #include "runtime/tween/Tweens.h"
 
@@ -154,10 +154,11 @@ void Enemy::Run() {
     if (point) points.push_back(point.get());
   if (points.empty()) points.push_back(transform());
   rt::Ref<Enemy> self(this);
-  _pathService = std::make_unique<path::DOTWeenPathService>(
-      transform(), points, _tasks[index].Duration, [self, index] {
-        if (Enemy* enemy = self.get()) enemy->EndRun(index);
-      });
+  _pathService = std::make_unique<path::DOTWeenPathService>(transform(), points,
+                                                            _tasks[index].Duration, [self, index] {
+                                                              if (Enemy* enemy = self.get())
+                                                                enemy->EndRun(index);
+                                                            });
   ++_taskPointer;
 }
 

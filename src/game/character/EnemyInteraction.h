@@ -11,13 +11,30 @@ class Enemy;
 
 namespace ragshot {
 
-// The trigger on one body part of an enemy.
+// The trigger on one body part of an enemy: what touches it may knock the enemy down (hazards,
+// heavy breakables), be broken by it, or be set off by it; a falling dead body knocks down the
+// living enemies it lands on.
 class EnemyInteraction : public rt::Component {
  public:
   character::Enemy* enemy() const { return _enemy.get(); }
   const std::string& bodyPart() const { return _bodyPart; }
 
+  void OnTriggerEnter(rt::Collider* other) override;
+
+  // The breakable rule: `enemy` breaks what it strikes hard enough, and goes down with `push`
+  // under a heavy enough one.
+  static void TouchBreakable(character::Enemy* enemy, rt::Collider* other, const rt::Vector3& push);
+
+  static constexpr int kLayerEnemyPart = 6;
+  static constexpr int kLayerBreakable = 9;
+  static constexpr int kLayerSpecialButton = 16;
+  static constexpr int kLayerHazardUp = 18;
+  static constexpr int kLayerHazard = 20;
+  static constexpr int kLayerHazardWorldUp = 21;
+
+  // Designer values.
   rt::Ref<character::Enemy> _enemy;
+  // "Head" and "Legs" are counted apart by the shot.
   std::string _bodyPart;
 };
 

@@ -1,6 +1,7 @@
 #include "game/character/MainCharacter.h"
 
 #include "game/camera/CameraController.h"
+#include "game/character/EnemyRaycastInteraction.h"
 #include "game/character/IShooting.h"
 #include "game/core/TimeManager.h"
 #include "game/input/InputEvents.h"
@@ -17,11 +18,6 @@
 #include "runtime/scene/GameObject.h"
 #include "runtime/ui/Image.h"
 
-#if __has_include("game/character/EnemyRaycastInteraction.h")
-#include "game/character/EnemyRaycastInteraction.h"
-#define RAGSHOT_HAS_ENEMY_RAYCAST 1
-#endif
-
 namespace ragshot {
 
 using main::level::LevelsManager;
@@ -29,13 +25,8 @@ using main::level::LevelsManager;
 namespace {
 // An aim collider of an enemy that is still standing.
 bool IsLiveEnemy(rt::GameObject* aimCollider) {
-#ifdef RAGSHOT_HAS_ENEMY_RAYCAST
   auto* interaction = aimCollider->GetComponent<EnemyRaycastInteraction>();
   return interaction && interaction->enemy() && !interaction->enemy()->isDead();
-#else
-  (void)aimCollider;
-  return false;
-#endif
 }
 }  // namespace
 

@@ -48,8 +48,8 @@ void MissionsPanel::Initialize() {
 }
 
 void MissionsPanel::RemoveScreen() {
-  if (rt::IsLive(_showButton)) rt::Destroy(_showButton->gameObject());
-  _showButton = nullptr;
+  if (_showButton) rt::Destroy(_showButton->gameObject());
+  _showButton.reset();
   gameObject()->SetActive(false);
 }
 
@@ -59,7 +59,9 @@ void MissionsPanel::Start() {
   if (_showButton) _showButton->onClick.Subscribe(this, [this] { Show(); });
 }
 
-void MissionsPanel::OnDestroy() { GameStatistics::updateCalculate().Unsubscribe(updateSubscription_); }
+void MissionsPanel::OnDestroy() {
+  GameStatistics::updateCalculate().Unsubscribe(updateSubscription_);
+}
 
 void MissionsPanel::UpdateCalculation() {
   if (!_isInited) return;

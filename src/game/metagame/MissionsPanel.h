@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/IPanel.h"
+#include "runtime/core/Object.h"
 #include "runtime/scene/Component.h"
 #include "runtime/scene/Prefabs.h"
 
@@ -37,7 +38,7 @@ class MissionsPanel : public rt::Component, public IPanel {
   rt::Transform* _missionsViewContents = nullptr;
   rt::Prefab _missionViewPrefab;
   rt::Button* _exitButton = nullptr;
-  rt::Button* _showButton = nullptr;
+  rt::Ref<rt::Button> _showButton;
 
  private:
   void Initialize();

@@ -31,11 +31,19 @@ struct DriverAllocations {
 };
 }  // namespace
 
-std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
-  return SdlWindow::Open(options);
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
+  std::string why;
+  auto w = SdlWindow::Open(options, why);
+  if (!w) {
+    if (error)
+      *error = why;
+    else
+      Log::Error(why);
+  }
+  return w;
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& error) {
   DriverAllocations quiet;
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->offscreen_ = o.offscreen;
@@ -49,12 +57,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Error(std::string(what) + " unavailable: " + SDL_GetError());
+    error = std::string(what) + " unavailable: " + SDL_GetError();
     return nullptr;
   }
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!o.offscreen && (driver == "offscreen" || driver == "dummy")) {
-    Log::Error("Window unavailable: no display (video driver " + driver + ")");
+    error = "Window unavailable: no display (video driver " + driver + ")";
     return nullptr;
   }
 
@@ -82,15 +90,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o) {
   if (!attempt(false)) {
     gles = true;
     if (!attempt(true)) {
-      Log::Error(std::string(what) + " unavailable: no OpenGL 3.3 or ES 3.0 context (" +
-                 SDL_GetError() + ")");
+      error = std::string(what) + " unavailable: no OpenGL 3.3 or ES 3.0 context (" +
+              SDL_GetError() + ")";
       return nullptr;
     }
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   w->gl_ = std::make_unique<GlRenderer>(gles);
   if (!w->gl_->ok()) {
-    Log::Error(std::string(what) + " unavailable: the shaders did not build");
+    error = std::string(what) + " unavailable: the shaders did not build";
     return nullptr;
   }
   w->imgui_ = std::make_unique<ImGuiLayer>(w->window_, w->context_);

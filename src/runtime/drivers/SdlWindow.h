@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "runtime/render/Window.h"
 
@@ -23,7 +24,7 @@ struct SdlWindowState {
 // A window (or an offscreen surface) with an OpenGL context, drawn by GlRenderer and ImGui.
 class SdlWindow : public Window, public RenderDevice {
  public:
-  static std::unique_ptr<SdlWindow> Open(const WindowOptions& options);
+  static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
   ~SdlWindow() override;
 
   std::unique_ptr<InputSource> CreateInputSource() override;

@@ -21,8 +21,9 @@ struct WindowOptions {
 class Window {
  public:
   virtual ~Window() = default;
-  // Opens a window, or an offscreen surface. Null (and one log line) when it cannot.
-  static std::unique_ptr<Window> Create(const WindowOptions& options);
+  // Opens a window, or an offscreen surface. Null when it cannot: the reason goes to `error`
+  // when given, else to the log as one line.
+  static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error = nullptr);
 
   // Input from this window's events; the window keeps drawing to it.
   virtual std::unique_ptr<InputSource> CreateInputSource() = 0;

@@ -14,6 +14,7 @@
 #include "game/main/level/Level.h"
 #include "game/main/level/LevelsManager.h"
 #include "game/metagame/GameStatistics.h"
+#include "runtime/animation/AnimatorController.h"
 #include "runtime/animation/ParticleSystem.h"
 #include "runtime/physics/BoxCollider.h"
 #include "runtime/physics/CapsuleCollider.h"
@@ -50,23 +51,25 @@ struct ProbeBullet : BulletCharacter {
   }
 };
 
-// An enemy that only records what happens to it.
+// An enemy whose going down is only counted; it can be alerted (its calm flags drop).
 struct FakeEnemy : character::Enemy {
-  int attacks = 0, attentionLow = 0, attentionHigh = 0;
+  int attacks = 0;
+  FakeEnemy() {
+    _atention = std::make_shared<rt::AnimatorController>("Attention");
+    _atentionRun = std::make_shared<rt::AnimatorController>("AttentionRun");
+  }
   void MakeAttack(const rt::Vector3&) override {
     ++attacks;
     _isDead = true;
   }
-  void MakeAttentionLow() override { ++attentionLow; }
-  void MakeAtentionHigh() override { ++attentionHigh; }
   void Update() override {}
-  Enemy* ReplaceByRandomType() override { return this; }
 };
 
 // A headless world with the shot's static state reset: time scale 1, no level, three enemies.
 struct ShotScene {
   TestWorld w;
-  std::shared_ptr<metagame::GameStatistics> stats = std::make_shared<metagame::GameStatistics>(0, 8);
+  std::shared_ptr<metagame::GameStatistics> stats =
+      std::make_shared<metagame::GameStatistics>(0, 8);
   rt::GameObject* levelObject = nullptr;
 
   ShotScene() {
@@ -94,6 +97,7 @@ struct ShotScene {
     rt::GameObject* effect = rt::GameObject::Create("HitEffect", hips);
     auto* ps = effect->AddComponent<rt::ParticleSystem>();
     ps->playOnAwake = false;
+    ps->Stop(rt::ParticleSystemStopBehavior::StopEmittingAndClear);
     b->_hitEffect = effect->AddComponent<HitEffect>();
     b->_wave = rt::GameObject::Create("Wave", hips);
     b->_wave->SetActive(false);
@@ -139,6 +143,14 @@ struct ShotScene {
     interaction->_enemy = enemy;
     interaction->_bodyPart = bodyPart;
     return enemy;
+  }
+
+  static rt::GameObject* MakeGround(int layer) {
+    rt::GameObject* go = rt::GameObject::Create("Ground");
+    go->SetLayer(layer);
+    go->transform()->SetPosition({0, -0.5f, 0});
+    go->AddComponent<rt::BoxCollider>()->SetSize({60, 1, 60});
+    return go;
   }
 
   // A static wall across the flight on `layer`.

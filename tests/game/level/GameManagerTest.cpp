@@ -496,6 +496,12 @@ TEST_F(Winning, ZoomCancelZoomsOutAndDisarmsThePlayer) {
 
 // ---- the fail zone -------------------------------------------------------------------------
 
+// Counts what enters the trigger on its object.
+struct TriggerCount : rt::Component {
+  int entered = 0;
+  void OnTriggerEnter(rt::Collider*) override { ++entered; }
+};
+
 struct FailZone : ::testing::Test {
   LevelWorld world{{3}};
   LevelFailedTrigger* zone = nullptr;
@@ -536,11 +542,19 @@ TEST_F(FailZone, ALiveEnemyWalkingInLosesTheLevel) {
 
 TEST_F(FailZone, DeadBodiesAndOtherObjectsAreIgnored) {
   character::Enemy* hostage = world.hostage();
-  LevelsManager::isLevelLoaded = false;  // knock it down without losing the level
+  // Knock it down while no level is published, so that the hit itself loses nothing.
+  main::level::GameLevel published = LevelsManager::gameLevel;
+  LevelsManager::gameLevel = {};
   hostage->MakeAttack({});
-  LevelsManager::isLevelLoaded = true;
+  LevelsManager::gameLevel = published;
+  ASSERT_TRUE(hostage->isDead());
   ASSERT_FALSE(GameManager::isFailed());
-  WalkIn(hostage);
+  auto* seen = zone->gameObject()->AddComponent<TriggerCount>();
+  // The dead body lands in the zone.
+  rt::Transform* body = hostage->transform()->Find("Body");
+  body->SetPosition({0, 1, -5});
+  world.w.Step(3);
+  EXPECT_GT(seen->entered, 0);
   EXPECT_FALSE(GameManager::isFailed());
 
   // A layer-6 object without a body-part link, and a linked part on another layer.

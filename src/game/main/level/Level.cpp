@@ -26,7 +26,7 @@ void Level::Initialize(LevelsManager* manager, const SceneContainer& container) 
 
 void Level::UpdateEnemy() {
   for (character::Enemy* e : _enemys)
-    if (e) e->ReplaceByRandomType();
+    if (rt::IsLive(e)) e->UpdateEnemy();
   _enemys = CollectHostiles();
 }
 

@@ -57,9 +57,9 @@ void MainCanvasManager::Start() {
   else
     SetTitle(("LEVEL " + std::to_string(playerLevel)).c_str());
   if (playerLevel == 1) {
-    for (rt::GameObject* go : _hideFirstLevel) {
+    for (const rt::Ref<rt::GameObject>& go : _hideFirstLevel) {
       try {
-        rt::Destroy(go);
+        rt::Destroy(go.get());
       } catch (const std::exception& e) {
         rt::Log::Warning(std::string("Destroy has an exeption: ") + e.what());
       }

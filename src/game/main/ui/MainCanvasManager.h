@@ -58,7 +58,7 @@ class MainCanvasManager : public core::ui::GameCanvas,
   metagame::MissionsPanel* _missionsPanel = nullptr;
   float _timeAndShowWinLosePanel = 2.0f;
   rt::Text* _textLevel = nullptr;
-  std::vector<rt::GameObject*> _hideFirstLevel;
+  std::vector<rt::Ref<rt::GameObject>> _hideFirstLevel;
 
  private:
   void OnZoomStatue(bool isZoomIn);

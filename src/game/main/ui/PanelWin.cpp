@@ -26,7 +26,8 @@ void PanelWin::Start() {
 }
 
 void PanelWin::OnDestroy() {
-  apps::ADSManager::UnsubscribeOnRewarded(rt::Action::Bind(this, &PanelWin::OnRewardedClaimXMultiple));
+  apps::ADSManager::UnsubscribeOnRewarded(
+      rt::Action::Bind(this, &PanelWin::OnRewardedClaimXMultiple));
 }
 
 void PanelWin::Show() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/character/Dummy.h"
 #include "game/engine/CoinsData.h"
 #include "game/engine/SenserInfo.h"
 #include "game/main/level/EnemyCounter.h"
@@ -27,7 +28,8 @@ void SupperHit::OnEnable() {
   _killsInShoot = 0;
   hitSubscription_ = EnemyCounter::onHitTarget().Subscribe(
       this, [this](character::Dummy* enemy) { OnHitEnemy(enemy); });
-  shootSubscription_ = MainGameplayDelegats::onShoot.Subscribe(this, [this] { ResetCalculation(); });
+  shootSubscription_ =
+      MainGameplayDelegats::onShoot.Subscribe(this, [this] { ResetCalculation(); });
 }
 
 void SupperHit::OnDisable() {
@@ -48,7 +50,7 @@ void SupperHit::OnHitEnemy(character::Dummy* enemy) {
   }
   _timer = 0;
   _isShowingMultiple = true;
-  if (rt::IsLive(_contents)) {
+  if (_contents) {
     _contents->SetActive(true);
     // A short pop so each new count reads as news, even in slow motion.
     rt::Transform* t = _contents->transform();
@@ -56,7 +58,7 @@ void SupperHit::OnHitEnemy(character::Dummy* enemy) {
     t->SetLocalScale(rt::Vector3::one() * kPopScale);
     rt::Tweens::Scale(t, 1.0f, kPopSeconds)->SetUpdate(true);
   }
-  if (rt::IsLive(_text)) _text->SetText(std::to_string(_killsInShoot));
+  if (_text) _text->SetText(std::to_string(_killsInShoot));
   if (_coinsData) _coinsData->OnHitDouble(hitCost);
   if (VibrationOn()) rt::services::VibrationSdk::VibratePop();
   if (_superHitMission) _superHitMission->AddValueToStatistics(1);
@@ -66,7 +68,7 @@ void SupperHit::OnHitEnemy(character::Dummy* enemy) {
 void SupperHit::Update() {
   _timer += rt::Time::deltaTime();
   if (_timer >= kCounterSeconds && _isShowingMultiple) {
-    if (rt::IsLive(_contents)) _contents->SetActive(false);
+    if (_contents) _contents->SetActive(false);
     _isShowingMultiple = false;
   }
 }

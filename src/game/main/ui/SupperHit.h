@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "runtime/core/Object.h"
 #include "runtime/scene/Component.h"
 
 namespace ragshot {
@@ -37,8 +38,8 @@ class SupperHit : public rt::Component {
   std::shared_ptr<engine::CoinsData> _coinsData;
   std::shared_ptr<metagame::Mission> _x4Mission;
   std::shared_ptr<metagame::Mission> _superHitMission;
-  rt::GameObject* _contents = nullptr;
-  rt::Text* _text = nullptr;
+  rt::Ref<rt::GameObject> _contents;
+  rt::Ref<rt::Text> _text;
   std::shared_ptr<engine::SenserInfo> _vibrationSencer;
 
   int32_t killsInShoot() const { return _killsInShoot; }

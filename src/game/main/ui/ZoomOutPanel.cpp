@@ -18,11 +18,11 @@ constexpr float kReplayEnableDelay = 0.5f;
 }
 
 void ButtonInfo::Show() const {
-  if (!isIgnored && rt::IsLive(button)) button->SetActive(true);
+  if (!isIgnored && button) button->SetActive(true);
 }
 
 void ButtonInfo::Hide() const {
-  if (!isIgnored && rt::IsLive(button)) button->SetActive(false);
+  if (!isIgnored && button) button->SetActive(false);
 }
 
 void ZoomOutPanel::Awake() {
@@ -42,7 +42,8 @@ rt::Routine ZoomOutPanel::EnableReplayLater() {
 }
 
 void ZoomOutPanel::OnEnable() {
-  endHitSubscription_ = EnemyCounter::onEndHitTarget().Subscribe(this, [this] { ShowHidingObjects(); });
+  endHitSubscription_ =
+      EnemyCounter::onEndHitTarget().Subscribe(this, [this] { ShowHidingObjects(); });
   shootTargetSubscription_ = MainGameplayDelegats::onShootTarget.Subscribe(
       this, [this](rt::Transform* target) { HideHidingObjects(target); });
   zoomSubscription_ =
@@ -56,21 +57,19 @@ void ZoomOutPanel::OnDisable() {
 }
 
 void ZoomOutPanel::Start() {
-  if (_levelsData && _levelsData->playerLevel() > 1 && rt::IsLive(_tutorials))
-    _tutorials->SetActive(false);
+  if (_levelsData && _levelsData->playerLevel() > 1 && _tutorials) _tutorials->SetActive(false);
   if (level::LevelsManager::gameLevel.type == level::LevelType::bomb) {
-    if (rt::IsLive(_placementSelectedPanel)) rt::Destroy(_placementSelectedPanel);
-    if (rt::IsLive(_placementButton)) rt::Destroy(_placementButton);
-    _placementSelectedPanel = _placementButton = nullptr;
+    rt::Destroy(_placementSelectedPanel.get());
+    rt::Destroy(_placementButton.get());
   }
 }
 
 void ZoomOutPanel::OnZoomStatue(bool isZoomIn) {
   if (!isZoomIn || isHided) return;
   isHided = true;
-  for (rt::GameObject* go : _hidingOnZoom)
-    if (rt::IsLive(go)) go->SetActive(false);
-  if (rt::IsLive(_tutorials)) _tutorials->SetActive(false);
+  for (const rt::Ref<rt::GameObject>& go : _hidingOnZoom)
+    if (go) go->SetActive(false);
+  if (_tutorials) _tutorials->SetActive(false);
 }
 
 void ZoomOutPanel::HideHidingObjects(rt::Transform* /*target*/) {

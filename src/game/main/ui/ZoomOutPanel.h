@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/main/ui/Panel.h"
+#include "runtime/core/Object.h"
 
 namespace ragshot {
 namespace main::level {
@@ -23,7 +24,7 @@ class MainCanvasManager;
 // A control that hides while a shot flies, unless it is marked to stay.
 struct ButtonInfo {
   bool isIgnored = false;
-  rt::GameObject* button = nullptr;
+  rt::Ref<rt::GameObject> button;
   void Show() const;
   void Hide() const;
 };
@@ -47,10 +48,10 @@ class ZoomOutPanel : public Panel {
   std::shared_ptr<level::LevelsData> _levelsData;
   std::vector<ButtonInfo> _hidingGameObjectsOnShoot;
   rt::Transform* _contents = nullptr;
-  rt::GameObject* _tutorials = nullptr;
-  std::vector<rt::GameObject*> _hidingOnZoom;
-  rt::GameObject* _placementSelectedPanel = nullptr;
-  rt::GameObject* _placementButton = nullptr;
+  rt::Ref<rt::GameObject> _tutorials;
+  std::vector<rt::Ref<rt::GameObject>> _hidingOnZoom;
+  rt::Ref<rt::GameObject> _placementSelectedPanel;
+  rt::Ref<rt::GameObject> _placementButton;
   rt::Button* _replayButton = nullptr;
   bool isHided = false;
 

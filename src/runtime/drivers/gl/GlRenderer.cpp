@@ -9,9 +9,33 @@
 #include "runtime/core/Log.h"
 #include "runtime/drivers/gl/GlShaders.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 namespace ragshot::rt {
 
 namespace {
+struct Prof {
+  bool on = std::getenv("RAGSHOT_GL_PROFILE") != nullptr;
+  double acc[8] = {};
+  int n = 0;
+  std::chrono::steady_clock::time_point t;
+  void Start() { if (on) { glFinish(); t = std::chrono::steady_clock::now(); } }
+  void Lap(int i) {
+    if (!on) return;
+    glFinish();
+    auto now = std::chrono::steady_clock::now();
+    acc[i] += std::chrono::duration<double, std::milli>(now - t).count();
+    t = now;
+  }
+  void Frame() {
+    if (!on) return;
+    if (++n % 100 == 0) {
+      std::fprintf(stderr, "PROF gather %.2f shadow %.2f opaque %.2f sky %.2f transp %.2f\n",
+                   acc[0] / n, acc[1] / n, acc[2] / n, acc[3] / n, acc[4] / n);
+    }
+  }
+} g_prof;
 constexpr int kInstanceFloats = 32;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
@@ -470,6 +494,7 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
   Matrix4 viewProj = proj * v.view;
   Frustum frustum(viewProj);
 
+  g_prof.Start();
   std::vector<const RenderFrame::Item*> visible;  // for shadows: everything in the mask
   std::vector<const RenderFrame::Item*> opaque, transparent;
   for (auto& it : f.items) {
@@ -481,7 +506,9 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
     if (!frustum.Visible(c, r)) continue;
     (it.color.a < 0.999f ? transparent : opaque).push_back(&it);
   }
+  g_prof.Lap(0);
   ShadowInfo shadow = DrawShadows(f, v, visible);
+  g_prof.Lap(1);
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
@@ -534,17 +561,21 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
   SetVec3(lit_, "uCamPos", v.position);
   SetFloat(lit_, "uShadowOn", shadow.on ? 1.0f : 0.0f);
   SetFloat(lit_, "uShadowStrength", f.sun.shadowStrength);
-  SetFloat(lit_, "uSoft", f.sun.softShadows ? 1.0f : 0.0f);
-  glUniform2f(glGetUniformLocation(lit_, "uShadowTexel"), 1.0f / shadowSize_, 1.0f / shadowSize_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  // Hard shadows take one comparison per pixel, soft ones a filtered four.
+  GLint filter = f.sun.softShadows ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glUniform1i(glGetUniformLocation(lit_, "uShadowMap"), 0);
   glUniform3f(glGetUniformLocation(lit_, "uFog"), f.environment.fog ? 1.0f : 0.0f,
               f.environment.fogStart, f.environment.fogEnd);
   SetVec3(lit_, "uFogColor", Linear(f.environment.fogColor));
   DrawBatches(batches, false);
+  g_prof.Lap(2);
 
   if (v.sky && v.clearColor) DrawSky(f, viewProj, v);
+  g_prof.Lap(3);
 
   if (!transparent.empty()) {
     std::sort(transparent.begin(), transparent.end(),
@@ -560,6 +591,8 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
     glDisable(GL_BLEND);
   }
   DrawBillboards(f, v, viewProj);
+  g_prof.Lap(4);
+  g_prof.Frame();
 }
 
 void GlRenderer::DrawScene(const RenderFrame& frame, GLuint target, int width, int height,

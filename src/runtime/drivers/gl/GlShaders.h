@@ -78,17 +78,14 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uShadowOn;
 uniform float uShadowStrength;
-uniform float uSoft;
-uniform vec2 uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
 float ShadowAt(vec3 c) {
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  // One filtered comparison: a soft 2 x 2 edge for the price of one lookup, which software
-  // GL needs; hard shadows snap the lookup to the texel centre.
-  if (uSoft < 0.5) c.xy = (floor(c.xy / uShadowTexel) + 0.5) * uShadowTexel;
+  // One comparison, filtered (soft, a 2 x 2 edge) or not (hard): software GL pays for every
+  // lookup.
   return texture(uShadowMap, c);
 }
 

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "app/BotRandom.h"
+#include "runtime/app/Subsystem.h"
+#include "runtime/core/Object.h"
+#include "runtime/core/Vector2.h"
+#include "runtime/core/Vector3.h"
+
+namespace ragshot {
+class MainCharacter;
+}
+namespace ragshot::character {
+class Enemy;
+}
+namespace ragshot::rt {
+class Button;
+class Runtime;
+class ScriptedInput;
+}  // namespace ragshot::rt
+
+namespace ragshot::app {
+
+// The autoplay bot. It reads the game's state but acts only as a player would: pointer
+// presses, drags and releases through the scripted input, and taps on the screen rectangles
+// of the buttons. Each frame, after the cameras moved, it queues at most one input step.
+class Bot : public rt::Subsystem {
+ public:
+  static constexpr int kOrder = 900;  // after the camera brain, before rendering
+
+  struct Options {
+    uint64_t seed = 0;
+    int levels = 0;     // stop (quit with 0) after this many ended levels; 0 plays on
+    int maxShots = 10;  // then the level is given up through its replay button
+    // A level that has not ended after this many real-time seconds is given up too.
+    double levelTimeout = 240;
+  };
+  using Printer = std::function<void(const std::string&)>;
+
+  Bot(rt::Runtime& runtime, rt::ScriptedInput* input, Options options, Printer print);
+  ~Bot() override;
+
+  void PostLateUpdate(float dt) override;
+
+  int levelsEnded() const { return won_ + lost_; }
+  int won() const { return won_; }
+  int lost() const { return lost_; }
+  double simulated() const { return simulated_; }
+  bool done() const { return done_; }
+  // Taps the bot made on buttons, in order (for tests and the log).
+  int taps() const { return taps_; }
+  // Called for every level that ended, after its line was printed.
+  std::function<void(const LevelReport&, const std::string& file)> onLevelEnded;
+
+ private:
+  enum class State { WaitLevel, Ready, Aim, Flight, End, Leaving };
+  struct Angles {
+    float yaw = 0, pitch = 0;
+  };
+
+  void Step();
+  void WaitLevel();
+  void Ready();
+  void Aim();
+  void Flight();
+  void End();
+  void Leaving();
+  void BeginLevel();
+  void FinishLevel(bool won);
+  void GiveUp(const std::string& why);
+
+  MainCharacter* Player() const;
+  character::Enemy* PickTarget(bool& anyLive);
+  bool Reachable(character::Enemy* enemy) const;
+  rt::Vector3 AimPoint(character::Enemy* enemy) const;
+  rt::Vector3 RayOrigin() const;
+  // A direction as yaw and pitch in the frame of the aim pivot's parent (its rest frame).
+  Angles ToRest(const rt::Vector3& direction) const;
+  rt::Vector2 PressPoint() const;
+  bool TapButton(rt::Button* button);
+  bool ShootingReady() const;
+  std::string LevelFile() const;
+
+  rt::Runtime& runtime_;
+  rt::ScriptedInput* input_;
+  Options options_;
+  Printer print_;
+  BotRandom random_;
+  int sceneSubscription_ = 0;
+  int sceneLoads_ = 0;
+  int seenSceneLoads_ = -1;
+
+  State state_ = State::WaitLevel;
+  int frames_ = 0;  // frames in the current state
+  LevelReport report_;
+  double levelStart_ = 0;
+  bool levelOpen_ = false;
+  bool reportedUnaimable_ = false;
+
+  rt::Ref<character::Enemy> target_;
+  rt::Vector2 pointer_;
+  float gainX_ = 0.25f, gainY_ = -0.25f;  // degrees of yaw / pitch per pixel, as measured
+  Angles lastAngles_;
+  rt::Vector2 lastMove_;
+  int stallX_ = 0, stallY_ = 0;
+  int alignedFrames_ = 0;
+  int misfires_ = 0;
+  bool releaseChecked_ = false;
+
+  int won_ = 0, lost_ = 0;
+  double simulated_ = 0;
+  bool done_ = false;
+  int taps_ = 0;
+  int nextTapFrame_ = 0;
+};
+
+}  // namespace ragshot::app

@@ -1,0 +1,364 @@
+#include "content/ui/MainCanvasLayout.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "content/data/DataAssets.h"
+#include "content/scenes/EnvironmentScene.h"
+#include "content/ui/MissionsLayout.h"
+#include "content/ui/UiKit.h"
+#include "game/data/AssetDatabase.h"
+#include "game/engine/CoinsData.h"
+#include "game/engine/SenserInfo.h"
+#include "game/engine/TotalCoinsText.h"
+#include "game/main/level/GameManager.h"
+#include "game/main/level/GameSettings.h"
+#include "game/main/level/LevelsData.h"
+#include "game/main/ui/MainCanvasManager.h"
+#include "game/main/ui/PanelLost.h"
+#include "game/main/ui/PanelWin.h"
+#include "game/main/ui/SupperHit.h"
+#include "game/main/ui/ZoomInPanel.h"
+#include "game/main/ui/ZoomOutPanel.h"
+#include "game/metagame/Mission.h"
+#include "game/metagame/MissionsManager.h"
+#include "game/metagame/MissionsPanel.h"
+#include "runtime/app/Runtime.h"
+#include "runtime/core/Log.h"
+#include "runtime/scene/GameObject.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/EventSystem.h"
+#include "runtime/ui/GraphicRaycaster.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/LayoutGroup.h"
+#include "runtime/ui/RectTransform.h"
+#include "runtime/ui/Text.h"
+
+namespace ragshot::content {
+
+using data::AssetDatabase;
+using rt::Color;
+using rt::GameObject;
+using rt::RectTransform;
+using rt::TextAnchor;
+using rt::Vector2;
+using namespace ui;
+namespace pal = ui::palette;
+
+namespace {
+
+// The missions the multi-hit counter counts into, by their names in the missions list.
+constexpr const char* kSuperHitMission = "SuperHitMission";
+constexpr const char* kX4Mission = "X4Mission";
+
+constexpr Vector2 kTopLeft{0, 1};
+constexpr Vector2 kTopRight{1, 1};
+constexpr Vector2 kBottom{0.5f, 0};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+
+// An asset the screens can do without: a failure is one log line and a null.
+template <class T>
+std::shared_ptr<T> Optional(const std::string& name) {
+  try {
+    return AssetDatabase::Get<T>(name);
+  } catch (const std::exception& e) {
+    rt::Log::Error(std::string("MainCanvas: ") + e.what());
+    return nullptr;
+  }
+}
+
+RectTransform* Dim(rt::Transform* parent) {
+  RectTransform* dim = Fill("Dim", parent);
+  AddImage(dim, rt::Sprite::Solid(), Color(0.02f, 0.03f, 0.08f, 0.62f), true);
+  return dim;
+}
+
+// A card with a coloured ribbon across its top edge carrying `title`.
+RectTransform* TitledCard(rt::Transform* parent, Vector2 position, Vector2 size,
+                          const std::string& title, const Color& ribbon, const Color& ribbonDark) {
+  RectTransform* card = Place("Card", parent, kCentre, position, size);
+  Card(card, pal::kCard, pal::kCardEdge, 64, 8);
+  RectTransform* band = Place("Ribbon", card->transform(), {0.5f, 1}, {0, -10}, {size.x - 40, 170});
+  AddImage(band, Rounded(60), ribbonDark);
+  RectTransform* bandFace = Fill("Face", band->transform());
+  bandFace->SetOffsetMin({0, 12});
+  AddImage(bandFace, Rounded(60), ribbon);
+  Label(Fill("Title", bandFace->transform()), title, 76, Color::white());
+  return card;
+}
+
+// One line of the win card: an icon, a big number and a caption.
+rt::Text* AmountRow(rt::Transform* card, const std::string& name, float y, rt::SpritePtr icon,
+                    const Color& iconColor, const std::string& caption, int numberSize) {
+  RectTransform* row = Place(name, card, kCentre, {0, y}, {720, 170});
+  RectTransform* well = Fill("Well", row->transform());
+  AddImage(well, Rounded(48), pal::kCardInner);
+  Icon(row->transform(), "Icon", std::move(icon), {0, 0.5f}, {100, 0}, {120, 120}, iconColor);
+  RectTransform* number =
+      Node("Amount", row->transform(), {0, 0.5f}, {0, 0.5f}, {190, 0}, {300, 150}, {0, 0.5f});
+  rt::Text* text = Label(number, "0", numberSize, Color::white(), TextAnchor::MiddleLeft);
+  RectTransform* cap =
+      Node("Caption", row->transform(), {1, 0.5f}, {1, 0.5f}, {-40, 0}, {260, 80}, {1, 0.5f});
+  Label(cap, caption, 42, pal::kMuted, TextAnchor::MiddleRight, false);
+  return text;
+}
+
+rt::VerticalLayoutGroup* ButtonColumn(rt::Transform* parent, Vector2 position, Vector2 size) {
+  RectTransform* group = Node("Buttons", parent, kBottom, kBottom, position, size, {0.5f, 0});
+  auto* layout = group->gameObject()->AddComponent<rt::VerticalLayoutGroup>();
+  layout->spacing = 34;
+  layout->childAlignment = TextAnchor::UpperCenter;
+  layout->childControlWidth = layout->childControlHeight = false;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  return layout;
+}
+
+// A big call-to-action that plays a video first: a play mark before the text.
+rt::Button* VideoButton(rt::Transform* parent, const std::string& name, const std::string& text) {
+  RectTransform* r = Place(name, parent, kCentre, {0, 0}, {720, 180});
+  rt::Button* b = MakeButton(r, pal::kGreen, pal::kGreenDark, "", 0);
+  rt::Transform* face = r->transform()->Find("Face");
+  RectTransform* mark = Place("Play", face, {0, 0.5f}, {96, 0}, {96, 96});
+  AddImage(mark, rt::Sprite::Circle(96), Color(1, 1, 1, 0.95f));
+  Icon(mark->transform(), "Arrow", rt::Sprite::Arrow(64), kCentre, {5, 0}, {48, 48},
+       pal::kGreenDark);
+  RectTransform* label = Node("Label", face, {0, 0}, {1, 1}, {60, 0}, {-120, 0});
+  Label(label, text, 64, Color::white());
+  return b;
+}
+
+rt::Button* ReplayButton(rt::Transform* parent) {
+  RectTransform* r = Place("ReplayButton", parent, kTopLeft, {110, -230}, {140, 140});
+  return RoundButton(r, pal::kBlue, pal::kBlueDark, "\u21bb", 76);
+}
+
+struct Hud {
+  rt::Text* title = nullptr;
+};
+
+Hud BuildHud(rt::Transform* canvas, std::shared_ptr<engine::CoinsData> coins) {
+  Hud hud;
+  RectTransform* layer = Fill("Hud", canvas);
+  RectTransform* title = Place("LevelTitle", layer->transform(), {0.5f, 1}, {0, -90}, {560, 120});
+  AddImage(title, Rounded(60), Color(0.07f, 0.09f, 0.18f, 0.72f));
+  hud.title = Label(Fill("Text", title->transform(), 8), "LEVEL 1", 60, Color::white());
+
+  RectTransform* wallet = Place("Coins", layer->transform(), kTopRight, {-190, -90}, {300, 100});
+  AddImage(wallet, Rounded(50), Color(0.07f, 0.09f, 0.18f, 0.72f));
+  Icon(wallet->transform(), "Coin", rt::Sprite::Coin(128), {0, 0.5f}, {44, 0}, {100, 100});
+  RectTransform* amount = Node("Amount", wallet->transform(), {0, 0}, {1, 1}, {30, 0}, {-100, 0});
+  rt::Text* total = Label(amount, "0", 54, Color::white(), TextAnchor::MiddleRight);
+  if (coins) {
+    auto* counter = wallet->gameObject()->AddComponent<engine::TotalCoinsCountText>();
+    counter->_textTotalCoins = total;
+    counter->_coinsInfo = std::move(coins);
+  }
+  return hud;
+}
+
+struct Normal {
+  main::ui::ZoomOutPanel* panel = nullptr;
+  rt::Button* missionsButton = nullptr;
+};
+
+Normal BuildNormalView(rt::Transform* canvas) {
+  Normal n;
+  RectTransform* root = Fill("ZoomOutPanel", canvas);
+  n.panel = root->gameObject()->AddComponent<main::ui::ZoomOutPanel>();
+  RectTransform* contents = Fill("Contents", root->transform());
+  rt::Button* replay = ReplayButton(contents->transform());
+
+  RectTransform* missions =
+      Place("MissionsButton", contents->transform(), kTopLeft, {110, -410}, {140, 140});
+  n.missionsButton = RoundButton(missions, pal::kGold, pal::kGoldDark, "", 0);
+  Icon(missions->transform()->Find("Face"), "Star", rt::Sprite::Star(128), kCentre, {0, 2},
+       {92, 92}, Color::white());
+  RectTransform* badge = Place("Badge", missions->transform(), kTopRight, {-10, -10}, {54, 54});
+  AddImage(badge, rt::Sprite::Circle(64), pal::kRed);
+  Label(badge, "!", 38, Color::white(), TextAnchor::MiddleCenter, false);
+
+  RectTransform* hint = Place("Tutorial", contents->transform(), kBottom, {0, 360}, {860, 190});
+  AddImage(hint, Rounded(60), Color(0.07f, 0.09f, 0.18f, 0.72f));
+  Icon(hint->transform(), "Left", rt::Sprite::Arrow(64), {0, 0.5f}, {70, 0}, {56, 56}, pal::kGold)
+      ->transform()
+      ->SetLocalEulerAngles({0, 0, 180});
+  Icon(hint->transform(), "Right", rt::Sprite::Arrow(64), {1, 0.5f}, {-70, 0}, {56, 56},
+       pal::kGold);
+  RectTransform* line1 = Node("Line1", hint->transform(), {0, 0.5f}, {1, 1}, {0, -8}, {-200, -16});
+  Label(line1, "HOLD & DRAG TO AIM", 54, Color::white());
+  RectTransform* line2 = Node("Line2", hint->transform(), {0, 0}, {1, 0.5f}, {0, 12}, {-200, -20});
+  Label(line2, "release to shoot", 40, pal::kGold, TextAnchor::MiddleCenter, false);
+
+  n.panel->_contents = contents->transform();
+  n.panel->_tutorials = hint->gameObject();
+  n.panel->_replayButton = replay;
+  n.panel->_hidingGameObjectsOnShoot = {{false, replay->gameObject()},
+                                        {false, missions->gameObject()}};
+  return n;
+}
+
+main::ui::ZoomInPanel* BuildAimView(rt::Transform* canvas, rt::Image** aim) {
+  RectTransform* root = Fill("ZoomInPanel", canvas);
+  auto* panel = root->gameObject()->AddComponent<main::ui::ZoomInPanel>();
+  RectTransform* mark = Place("Aim", root->transform(), kCentre, {0, 0}, {150, 150});
+  *aim = AddImage(mark, rt::Sprite::Ring(128, 12), Color(1, 1, 1, 0.92f));
+  for (int i = 0; i < 4; ++i) {
+    const bool vertical = i % 2 == 0;
+    const float sign = i < 2 ? 1.0f : -1.0f;
+    RectTransform* tick = Place("Tick", mark->transform(), kCentre,
+                                vertical ? Vector2{0, sign * 95} : Vector2{sign * 95, 0},
+                                vertical ? Vector2{10, 40} : Vector2{40, 10});
+    AddImage(tick, rt::Sprite::Solid(), Color(1, 1, 1, 0.92f));
+  }
+  Icon(mark->transform(), "Dot", rt::Sprite::Circle(32), kCentre, {0, 0}, {22, 22}, pal::kRed);
+
+  RectTransform* cancel = Place("CancelButton", root->transform(), kBottom, {0, 260}, {460, 150});
+  panel->_cancelButton = MakeButton(cancel, pal::kRed, pal::kRedDark, "\u2715  CANCEL", 56);
+  panel->_replayButton = ReplayButton(root->transform());
+  root->gameObject()->SetActive(false);
+  return panel;
+}
+
+main::ui::PanelWin* BuildWinPanel(rt::Transform* canvas) {
+  RectTransform* root = Fill("PanelWin", canvas);
+  auto* panel = root->gameObject()->AddComponent<main::ui::PanelWin>();
+  Dim(root->transform());
+  RectTransform* card = TitledCard(root->transform(), {0, 170}, {900, 820}, "LEVEL COMPLETE!",
+                                   pal::kGold, pal::kGoldDark);
+  const float starY[3] = {40, 95, 40};
+  const float starX[3] = {-190, 0, 190};
+  const float starSize[3] = {150, 190, 150};
+  for (int i = 0; i < 3; ++i)
+    Icon(card->transform(), "Star", rt::Sprite::Star(192), {0.5f, 1}, {starX[i], starY[i] + 60},
+         {starSize[i], starSize[i]}, pal::kGold);
+  panel->_levelRewarded = AmountRow(card->transform(), "CoinsRow", 60, rt::Sprite::Coin(128),
+                                    Color::white(), "COINS", 110);
+  panel->_levelBonus = AmountRow(card->transform(), "BonusRow", -150, rt::Sprite::Star(128),
+                                 pal::kOrange, "MULTI-HIT\nBONUS", 96);
+
+  rt::VerticalLayoutGroup* group = ButtonColumn(root->transform(), {0, 200}, {760, 420});
+  panel->_claimX3 = VideoButton(group->transform(), "ClaimX3Button", "CLAIM x3");
+  RectTransform* claim = Place("ClaimButton", group->transform(), kCentre, {0, 0}, {520, 140});
+  panel->_claim = MakeButton(claim, pal::kBlue, pal::kBlueDark, "CLAIM", 60);
+  panel->_claimGroup = group;
+  root->gameObject()->SetActive(false);
+  return panel;
+}
+
+main::ui::PanelLost* BuildLostPanel(rt::Transform* canvas) {
+  RectTransform* root = Fill("PanelLost", canvas);
+  auto* panel = root->gameObject()->AddComponent<main::ui::PanelLost>();
+  Dim(root->transform());
+  RectTransform* card =
+      TitledCard(root->transform(), {0, 170}, {900, 720}, "LEVEL FAILED", pal::kRed, pal::kRedDark);
+  RectTransform* badge = Place("Badge", card->transform(), kCentre, {0, 40}, {230, 230});
+  AddImage(badge, rt::Sprite::Circle(256), pal::kCardInner);
+  RectTransform* ring = Fill("Ring", badge->transform());
+  AddImage(ring, rt::Sprite::Ring(256, 18), pal::kRed);
+  Label(Fill("Mark", badge->transform()), "\u2715", 130, pal::kRed, TextAnchor::MiddleCenter,
+        false);
+  RectTransform* line = Place("Message", card->transform(), kCentre, {0, -190}, {760, 80});
+  Label(line, "Don't give up!", 56, pal::kMuted, TextAnchor::MiddleCenter, false);
+
+  rt::VerticalLayoutGroup* group = ButtonColumn(root->transform(), {0, 200}, {760, 420});
+  panel->_skipLevel = VideoButton(group->transform(), "SkipButton", "SKIP LEVEL");
+  RectTransform* replay = Place("ReplayButton", group->transform(), kCentre, {0, 0}, {520, 140});
+  panel->_replayButton = MakeButton(replay, pal::kOrange, pal::kOrangeDark, "TRY AGAIN", 58);
+  root->gameObject()->SetActive(false);
+  return panel;
+}
+
+main::ui::SupperHit* BuildSuperHit(rt::Transform* canvas) {
+  RectTransform* layer = Fill("SuperHit", canvas);
+  auto* superHit = layer->gameObject()->AddComponent<main::ui::SupperHit>();
+  RectTransform* contents =
+      Node("MultiHit", layer->transform(), {0.5f, 0.7f}, {0.5f, 0.7f}, {0, 0}, {300, 300});
+  AddImage(contents, rt::Sprite::Star(256, 12), pal::kGold);
+  RectTransform* inner = Place("Inner", contents->transform(), kCentre, {0, 0}, {170, 170});
+  AddImage(inner, rt::Sprite::Circle(192), pal::kOrange);
+  superHit->_text = Label(Fill("Count", inner->transform()), "2", 110, Color::white());
+  RectTransform* caption = Place("Caption", contents->transform(), {0.5f, 0}, {0, -30}, {500, 80});
+  Label(caption, "MULTI HIT!", 64, pal::kGold);
+  superHit->_contents = contents->gameObject();
+  contents->gameObject()->SetActive(false);
+  return superHit;
+}
+
+}  // namespace
+
+GameObject* BuildMainCanvas(EnvironmentScene& scene) {
+  if (!rt::EventSystem::current())
+    GameObject::Create("EventSystem")->AddComponent<rt::EventSystem>();
+  auto levelsData = Optional<main::level::LevelsData>(assets::kLevelsData);
+  auto coins = Optional<engine::CoinsData>(assets::kCoinsData);
+  auto missions = Optional<metagame::MissionsManager>(assets::kMissionsManager);
+  auto vibration = Optional<engine::SenserInfo>(assets::kVibrationInfo);
+
+  GameObject* root = GameObject::Create("MainCanvas");
+  root->AddComponent<RectTransform>();
+  auto* canvas = root->AddComponent<rt::Canvas>();
+  canvas->SetReferenceResolution({1080, 1920});
+  root->AddComponent<CanvasFit>();
+  auto* raycaster = root->AddComponent<rt::GraphicRaycaster>();
+  auto* manager = root->AddComponent<main::ui::MainCanvasManager>();
+  rt::Transform* t = root->transform();
+
+  // Drawn in this order: the in-level views, the counter, the end screens, missions, the HUD.
+  Normal normal = BuildNormalView(t);
+  rt::Image* aim = nullptr;
+  main::ui::ZoomInPanel* aimView = BuildAimView(t, &aim);
+  main::ui::SupperHit* superHit = BuildSuperHit(t);
+  main::ui::PanelWin* win = BuildWinPanel(t);
+  main::ui::PanelLost* lost = BuildLostPanel(t);
+  metagame::MissionsPanel* missionsPanel = nullptr;
+  if (missions) {
+    missionsPanel = BuildMissionsScreen(t, missions, normal.missionsButton);
+  } else {
+    rt::Destroy(normal.missionsButton->gameObject());
+  }
+  Hud hud = BuildHud(t, coins);
+
+  auto settings = levelsData ? levelsData->_gameSettings : nullptr;
+  manager->_gameSettings = settings;
+  manager->_gameManager = scene.sceneContainer.gameManager;
+  manager->_levelsData = levelsData;
+  manager->_zoomOutPanel = normal.panel;
+  manager->_zoomInPanel = aimView;
+  manager->_winPanel = win;
+  manager->_lostPanel = lost;
+  manager->_missionsPanel = missionsPanel;
+  manager->_textLevel = hud.title;
+
+  normal.panel->_mainCanvasManager = manager;
+  normal.panel->_levelsData = levelsData;
+  aimView->_manager = manager;
+  aimView->_levelsData = levelsData;
+  win->_canvasManager = manager;
+  win->_levelsData = levelsData;
+  win->_coinsData = coins;
+  lost->_mainCanvasManager = manager;
+  lost->_levelsData = levelsData;
+  lost->_gameSettings = settings;
+
+  superHit->_settings = settings;
+  superHit->_coinsData = coins;
+  superHit->_vibrationSencer = vibration;
+  if (missions) {
+    superHit->_superHitMission = Optional<metagame::Mission>(kSuperHitMission);
+    superHit->_x4Mission = Optional<metagame::Mission>(kX4Mission);
+  }
+
+  scene.canvas = root;
+  scene.sceneContainer.graphicRaycaster = raycaster;
+  scene.sceneContainer.targetImage = aim;
+  return root;
+}
+
+void RegisterMainCanvas() {
+  RegisterMissionViewPrefab();
+  EnvironmentSceneHooks::Add([](EnvironmentScene& scene) { BuildMainCanvas(scene); });
+}
+
+}  // namespace ragshot::content

@@ -1,0 +1,182 @@
+#include "content/ui/UiKit.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "runtime/scene/GameObject.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/RectTransform.h"
+#include "runtime/ui/Text.h"
+
+namespace ragshot::content::ui {
+
+using rt::Color;
+using rt::GameObject;
+using rt::RectTransform;
+using rt::Vector2;
+
+namespace {
+constexpr float kShadowOffset = 5;
+constexpr float kLipHeight = 12;
+}  // namespace
+
+RectTransform* Node(const std::string& name, rt::Transform* parent, Vector2 anchorMin,
+                    Vector2 anchorMax, Vector2 position, Vector2 size, Vector2 pivot) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* r = go->AddComponent<RectTransform>();
+  r->SetAnchors(anchorMin, anchorMax);
+  r->SetPivot(pivot);
+  r->SetAnchoredPosition(position);
+  r->SetSizeDelta(size);
+  return r;
+}
+
+RectTransform* Place(const std::string& name, rt::Transform* parent, Vector2 anchor,
+                     Vector2 position, Vector2 size) {
+  return Node(name, parent, anchor, anchor, position, size);
+}
+
+RectTransform* Fill(const std::string& name, rt::Transform* parent, float inset) {
+  return Node(name, parent, {0, 0}, {1, 1}, {0, 0}, {-2 * inset, -2 * inset});
+}
+
+rt::SpritePtr Rounded(int radius) {
+  return rt::Sprite::RoundedRect(4 * radius, 4 * radius, radius);
+}
+
+rt::SpritePtr Tinted(const rt::SpritePtr& sprite, const Color& tint) {
+  if (!sprite || !sprite->texture()) return sprite;
+  static std::map<std::tuple<const rt::Sprite*, float, float, float, float>, rt::SpritePtr> cache;
+  auto key = std::make_tuple(sprite.get(), tint.r, tint.g, tint.b, tint.a);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  const rt::Texture& src = *sprite->texture();
+  auto tex = std::make_shared<rt::Texture>(src.width(), src.height(), rt::Texture::Format::RGBA8);
+  const auto& in = src.pixels();
+  auto& out = tex->pixels();
+  const float k[4] = {tint.r, tint.g, tint.b, tint.a};
+  if (src.format() == rt::Texture::Format::RGBA8) {
+    for (size_t i = 0; i < in.size(); ++i)
+      out[i] = static_cast<uint8_t>(std::clamp(in[i] * k[i % 4], 0.0f, 255.0f));
+  } else {
+    for (size_t i = 0; i < in.size(); ++i)
+      for (int c = 0; c < 4; ++c)
+        out[i * 4 + c] =
+            static_cast<uint8_t>(std::clamp((c == 3 ? in[i] : 255) * k[c], 0.0f, 255.0f));
+  }
+  tex->name = src.name + ":tinted";
+  auto copy = std::make_shared<rt::Sprite>(tex, sprite->rect(), sprite->borderLeft(),
+                                           sprite->borderBottom(), sprite->borderRight(),
+                                           sprite->borderTop());
+  copy->name = sprite->name + ":tinted";
+  cache[key] = copy;
+  return copy;
+}
+
+rt::Image* AddImage(RectTransform* node, rt::SpritePtr sprite, const Color& color, bool raycast) {
+  auto* img = node->gameObject()->AddComponent<rt::Image>();
+  const bool sliced = sprite && sprite->hasBorder();
+  img->SetSprite(std::move(sprite));
+  img->SetType(sliced ? rt::Image::Type::Sliced : rt::Image::Type::Simple);
+  img->SetColor(color);
+  img->SetRaycastTarget(raycast);
+  return img;
+}
+
+rt::Image* Card(RectTransform* node, const Color& fill, const Color& rim, int radius,
+                float rimWidth) {
+  rt::Image* outer = AddImage(node, Rounded(radius), rim, true);
+  RectTransform* inner = Fill("Fill", node->transform(), rimWidth);
+  AddImage(inner, Rounded(std::max(4, radius - static_cast<int>(rimWidth))), fill);
+  return outer;
+}
+
+rt::Text* Label(RectTransform* node, const std::string& text, int size, const Color& color,
+                rt::TextAnchor align, bool shadow) {
+  auto setup = [&](rt::Text* t, const Color& c) {
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetFontStyle(rt::Text::FontStyle::Bold);
+    t->SetAlignment(align);
+    t->SetHorizontalOverflow(rt::Text::HorizontalWrap::Overflow);
+    t->SetVerticalOverflow(rt::Text::VerticalWrap::Overflow);
+    t->SetColor(c);
+    t->SetRaycastTarget(false);
+  };
+  rt::Text* shadowText = nullptr;
+  if (shadow) {
+    RectTransform* s =
+        Node("Shadow", node->transform(), {0, 0}, {1, 1}, {kShadowOffset, -kShadowOffset}, {0, 0});
+    shadowText = s->gameObject()->AddComponent<rt::Text>();
+    setup(shadowText, Color(0, 0, 0, 0.35f * color.a));
+  }
+  RectTransform* t = Fill("Text", node->transform());
+  rt::Text* label = t->gameObject()->AddComponent<rt::Text>();
+  setup(label, color);
+  if (shadowText) {
+    auto* follow = node->gameObject()->AddComponent<TextShadow>();
+    follow->source = label;
+    follow->shadow = shadowText;
+  }
+  return label;
+}
+
+rt::Image* Icon(rt::Transform* parent, const std::string& name, rt::SpritePtr sprite,
+                Vector2 anchor, Vector2 position, Vector2 size, const Color& color) {
+  RectTransform* r = Place(name, parent, anchor, position, size);
+  rt::Image* img = AddImage(r, std::move(sprite), color);
+  img->SetPreserveAspect(true);
+  return img;
+}
+
+rt::Button* MakeButton(RectTransform* node, const Color& face, const Color& lip,
+                       const std::string& text, int fontSize, rt::Text** label, int radius) {
+  AddImage(node, Rounded(radius), lip, true);
+  RectTransform* faceRect = Fill("Face", node->transform());
+  faceRect->SetOffsetMin({0, kLipHeight});
+  rt::Image* faceImage = AddImage(faceRect, Rounded(radius), face);
+  // A soft highlight across the upper half of the face.
+  RectTransform* gloss =
+      Node("Gloss", faceRect->transform(), {0, 0.5f}, {1, 1}, {0, -6}, {-24, -12});
+  AddImage(gloss, Rounded(std::max(8, radius - 10)), Color(1, 1, 1, 0.16f));
+  auto* button = node->gameObject()->AddComponent<rt::Button>();
+  button->SetTargetGraphic(faceImage);
+  rt::ColorBlock colors;
+  colors.pressedColor = Color(0.82f, 0.82f, 0.82f, 1);
+  colors.disabledColor = Color(0.6f, 0.6f, 0.6f, 0.75f);
+  button->SetColors(colors);
+  if (!text.empty()) {
+    RectTransform* l = Fill("Label", faceRect->transform());
+    rt::Text* t = Label(l, text, fontSize, Color::white());
+    if (label) *label = t;
+  }
+  return button;
+}
+
+rt::Button* RoundButton(RectTransform* node, const Color& face, const Color& lip,
+                        const std::string& glyph, int fontSize) {
+  const int radius = static_cast<int>(std::min(node->sizeDelta().x, node->sizeDelta().y) / 2);
+  return MakeButton(node, face, lip, glyph, fontSize, nullptr, std::max(8, radius));
+}
+
+void CanvasFit::Fit() {
+  auto* canvas = GetComponent<rt::Canvas>();
+  if (!canvas) return;
+  Vector2 screen = canvas->screenSize();
+  Vector2 ref = canvas->referenceResolution();
+  if (screen.y <= 0 || ref.y <= 0) return;
+  canvas->SetMatchWidthOrHeight(screen.x / screen.y > ref.x / ref.y ? 1.0f : 0.0f);
+}
+
+void TextShadow::LateUpdate() {
+  rt::Text* s = source.get();
+  rt::Text* d = shadow.get();
+  if (!s || !d) return;
+  if (d->text() != s->text()) d->SetText(s->text());
+  if (d->fontSize() != s->fontSize()) d->SetFontSize(s->fontSize());
+  d->gameObject()->SetActive(s->gameObject()->activeSelf());
+}
+
+}  // namespace ragshot::content::ui

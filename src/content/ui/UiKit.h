@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/core/Color.h"
+#include "runtime/core/Vector2.h"
+#include "runtime/render/GUI.h"
+#include "runtime/scene/Component.h"
+#include "runtime/ui/Sprite.h"
+
+namespace ragshot::rt {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace ragshot::rt
+
+// Small builders shared by the game's screen layouts: rectangles, rounded panels, labels with a
+// drop shadow and chunky buttons, in one palette. Sizes are canvas units of the 1080 x 1920
+// reference screen.
+namespace ragshot::content::ui {
+
+namespace palette {
+inline constexpr rt::Color kCard = rt::Color::Hex(0x1d2747);
+inline constexpr rt::Color kCardEdge = rt::Color::Hex(0x3a4a7e);
+inline constexpr rt::Color kCardInner = rt::Color::Hex(0x151c36);
+inline constexpr rt::Color kGold = rt::Color::Hex(0xffc83d);
+inline constexpr rt::Color kGoldDark = rt::Color::Hex(0xc98a12);
+inline constexpr rt::Color kGreen = rt::Color::Hex(0x4fd36b);
+inline constexpr rt::Color kGreenDark = rt::Color::Hex(0x2a9444);
+inline constexpr rt::Color kOrange = rt::Color::Hex(0xff9234);
+inline constexpr rt::Color kOrangeDark = rt::Color::Hex(0xc2601a);
+inline constexpr rt::Color kBlue = rt::Color::Hex(0x3fa7f5);
+inline constexpr rt::Color kBlueDark = rt::Color::Hex(0x2370b8);
+inline constexpr rt::Color kRed = rt::Color::Hex(0xff5252);
+inline constexpr rt::Color kRedDark = rt::Color::Hex(0xb82e35);
+inline constexpr rt::Color kMuted = rt::Color::Hex(0x9fb0d8);
+inline constexpr rt::Color kShadow = rt::Color(0, 0, 0, 0.35f);
+}  // namespace palette
+
+// A rectangle under `parent`, anchored between `anchorMin` and `anchorMax`.
+rt::RectTransform* Node(const std::string& name, rt::Transform* parent, rt::Vector2 anchorMin,
+                        rt::Vector2 anchorMax, rt::Vector2 position, rt::Vector2 size,
+                        rt::Vector2 pivot = {0.5f, 0.5f});
+// A rectangle at one anchor point.
+rt::RectTransform* Place(const std::string& name, rt::Transform* parent, rt::Vector2 anchor,
+                         rt::Vector2 position, rt::Vector2 size);
+// A rectangle filling its parent, inset by `inset` on every side.
+rt::RectTransform* Fill(const std::string& name, rt::Transform* parent, float inset = 0);
+
+// The sliced rounded shape used for panels and buttons.
+rt::SpritePtr Rounded(int radius);
+// A copy of a sprite with its pixels multiplied by `tint` (two looks of one shape).
+rt::SpritePtr Tinted(const rt::SpritePtr& sprite, const rt::Color& tint);
+
+rt::Image* AddImage(rt::RectTransform* node, rt::SpritePtr sprite, const rt::Color& color,
+                    bool raycast = false);
+// A rounded panel with a lighter rim.
+rt::Image* Card(rt::RectTransform* node, const rt::Color& fill, const rt::Color& rim, int radius,
+                float rimWidth);
+// A bold label filling `node`, with a soft drop shadow that follows its text.
+rt::Text* Label(rt::RectTransform* node, const std::string& text, int size, const rt::Color& color,
+                rt::TextAnchor align = rt::TextAnchor::MiddleCenter, bool shadow = true);
+rt::Image* Icon(rt::Transform* parent, const std::string& name, rt::SpritePtr sprite,
+                rt::Vector2 anchor, rt::Vector2 position, rt::Vector2 size,
+                const rt::Color& color = rt::Color::white());
+
+// A raised button: a darker lip under a rounded face; the face takes the press tint. The label
+// (if any) is returned through `label`.
+rt::Button* MakeButton(rt::RectTransform* node, const rt::Color& face, const rt::Color& lip,
+                       const std::string& text, int fontSize, rt::Text** label = nullptr,
+                       int radius = 48);
+// A round icon button with a glyph on it.
+rt::Button* RoundButton(rt::RectTransform* node, const rt::Color& face, const rt::Color& lip,
+                        const std::string& glyph, int fontSize);
+
+// Keeps the whole reference screen visible whatever the window's shape: matches the width on
+// tall screens and the height on wide ones.
+class CanvasFit : public rt::Component {
+ public:
+  void Awake() override { Fit(); }
+  void LateUpdate() override { Fit(); }
+
+ private:
+  void Fit();
+};
+
+// Copies a label's text into its shadow each frame.
+class TextShadow : public rt::Component {
+ public:
+  void LateUpdate() override;
+  rt::Ref<rt::Text> source;
+  rt::Ref<rt::Text> shadow;
+};
+
+}  // namespace ragshot::content::ui

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/main/level/MainGameplayDelegats.h"
+#include "game/ui/ScreensWorld.h"
+#include "runtime/core/Format.h"
+#include "runtime/time/Time.h"
+
+namespace ragshot {
+namespace {
+
+using main::level::LevelsManager;
+
+struct EndScreens : ::testing::Test {
+  test::ScreensWorld s;
+  int balance() const { return s.coins->totalCoins(); }
+  int collected() const { return s.coins->collectedCoins() + s.coins->collectedBonus(); }
+  // Wins the level with 12 coins and 3 bonus collected and waits for the win screen.
+  void WinWithCollection() {
+    s.Begin();
+    s.Collect(12, 3);
+    s.gameManager->MakeCompleted();
+    ASSERT_TRUE(s.w.StepUntil([&] { return s.Active(s.win); }, 200));
+  }
+};
+
+TEST_F(EndScreens, TheLevelStartsOnTheFirstFrameWithTheNormalViewAndItsTitle) {
+  s.Load();
+  EXPECT_FALSE(GameManager::isStarted());
+  s.w.Step();
+  EXPECT_TRUE(GameManager::isPlaying());
+  EXPECT_TRUE(s.normal->activeSelf());
+  EXPECT_EQ(s.title->text(), "LEVEL 1");
+  s.w.Step();
+  EXPECT_FALSE(s.firstLevelOnly) << "level 1 removes the first-level objects";
+}
+
+TEST_F(EndScreens, WinScreenOpensTwoSecondsOfGameTimeAfterTheWinWithTheCollection) {
+  s.Begin();
+  s.Collect(12, 3);
+  rt::Time::SetTimeScale(0.5f);  // slow motion stretches the wait
+  s.gameManager->MakeCompleted();
+  EXPECT_FALSE(s.normal->activeSelf()) << "the in-level view is cleared at once";
+  s.w.StepSeconds(3.9);
+  EXPECT_FALSE(s.Active(s.win));
+  s.w.StepSeconds(0.2);
+  ASSERT_TRUE(s.Active(s.win));
+  EXPECT_FALSE(s.Active(s.lost));
+  EXPECT_EQ(s.win->_levelRewarded->text(), "12");
+  EXPECT_EQ(s.win->_levelBonus->text(), "3");
+  // Player level 2 now: only the plain claim, centred.
+  EXPECT_TRUE(s.Active(s.claim()));
+  EXPECT_FALSE(s.Active(s.claimX3()));
+  EXPECT_EQ(s.win->_claimGroup->childAlignment, rt::TextAnchor::MiddleCenter);
+}
+
+TEST_F(EndScreens, ClaimPaysTheCollectionOnceAndLoadsTheNextLevel) {
+  WinWithCollection();
+  const int before = balance();
+  test::ScreensWorld::Press(s.claim());
+  test::ScreensWorld::Press(s.claim());  // a second press pays nothing more
+  test::ScreensWorld::Press(s.claimX3());
+  EXPECT_EQ(balance(), before);  // paid after a short wait
+  ASSERT_TRUE(s.w.StepUntil([&] { return s.loads == 2; }, 60));
+  EXPECT_EQ(balance(), before + 15);
+  EXPECT_EQ(collected(), 0);
+  EXPECT_EQ(s.progress.levelsData->playerLevel(), 2);
+  EXPECT_EQ(s.ads->rewardShows, 0);
+  s.w.Step();
+  EXPECT_EQ(s.title->text(), "LEVEL 2");
+}
+
+TEST_F(EndScreens, EveryThirdLevelOffersTheVideoFirstAndTheClaimTwoSecondsLater) {
+  s.progress.levelsData->OnWin();  // start on level 2; the win makes it 3
+  WinWithCollection();
+  EXPECT_TRUE(s.Active(s.claimX3()));
+  EXPECT_FALSE(s.Active(s.claim()));
+  s.w.StepSeconds(1.9);
+  EXPECT_FALSE(s.Active(s.claim()));
+  s.w.StepSeconds(0.2);
+  EXPECT_TRUE(s.Active(s.claim()));
+}
+
+TEST_F(EndScreens, ClaimX3PaysOnceAtOnceAndTwiceMoreWhenTheVideoRewards) {
+  s.progress.levelsData->OnWin();
+  WinWithCollection();
+  const int before = balance();
+  test::ScreensWorld::Press(s.claimX3());
+  EXPECT_EQ(balance(), before + 15);
+  EXPECT_EQ(s.ads->rewardShows, 1);
+  EXPECT_FALSE(s.claim()->IsInteractable());
+  EXPECT_FALSE(s.claimX3()->IsInteractable());
+  s.w.StepSeconds(0.2);
+  s.ads->Reward();
+  EXPECT_EQ(balance(), before + 45);
+  EXPECT_EQ(collected(), 0);
+  ASSERT_TRUE(s.w.StepUntil([&] { return s.loads == 2; }, 60));
+  EXPECT_EQ(balance(), before + 45);
+}
+
+TEST_F(EndScreens, ClaimX3WithoutARewardPaysOnceAndLeavesNothingToPayAgain) {
+  s.progress.levelsData->OnWin();
+  WinWithCollection();
+  const int before = balance();
+  test::ScreensWorld::Press(s.claimX3());
+  ASSERT_TRUE(s.w.StepUntil([&] { return s.loads == 2; }, 60));
+  EXPECT_EQ(balance(), before + 15);
+  EXPECT_EQ(collected(), 0);
+  s.ads->Reward();  // arrives after the screen is gone
+  EXPECT_EQ(balance(), before + 15);
+}
+
+TEST_F(EndScreens, LosingShowsTheLostScreenAfterTwoSeconds) {
+  s.Begin();
+  s.Collect(5, 1);
+  s.gameManager->MakeFailed();
+  EXPECT_TRUE(s.w.Logged("LevelFailed start show"));
+  EXPECT_TRUE(s.w.Logged("WaitAndShowLost1"));
+  s.w.StepSeconds(1.9);
+  EXPECT_FALSE(s.w.Logged("WaitAndShowLost2"));
+  EXPECT_FALSE(s.Active(s.lost));
+  s.w.StepSeconds(0.2);
+  EXPECT_TRUE(s.w.Logged("WaitAndShowLost2"));
+  EXPECT_TRUE(s.Active(s.lost));
+  EXPECT_FALSE(s.Active(s.win));
+  s.gameManager->MakeCompleted();  // one end per level
+  s.w.StepSeconds(2.5);
+  EXPECT_FALSE(s.Active(s.win));
+
+  test::ScreensWorld::Press(s.lost->_replayButton);
+  EXPECT_FALSE(s.lost->_skipLevel->IsInteractable());
+  ASSERT_TRUE(s.w.StepUntil([&] { return s.loads == 2; }, 30));
+  EXPECT_EQ(s.progress.levelsData->playerLevel(), 1) << "the same level again";
+  EXPECT_EQ(collected(), 6) << "a lost level neither pays nor clears";
+  EXPECT_EQ(balance(), 0);
+}
+
+TEST_F(EndScreens, SkipByVideoAdvancesTheLevelAndReportsItsFinish) {
+  s.Begin();
+  s.w.StepSeconds(1.5);
+  s.gameManager->MakeFailed();
+  s.w.StepSeconds(2.1);
+  s.w.runtime->Frame();
+  rt::services::EventMetricsSdk::recorder().Clear();
+  test::ScreensWorld::Press(s.lost->_skipLevel);
+  ASSERT_EQ(s.ads->rewardShows, 1);
+  EXPECT_EQ(s.progress.levelsData->playerLevel(), 1) << "nothing before the reward";
+  s.ads->Reward();
+  EXPECT_FALSE(input::ControllerInputs::s_EnableInputs);
+  EXPECT_EQ(s.progress.levelsData->playerLevel(), 2);
+  auto finished = s.Events("level_finish");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0].find("level_number")->asInt(), 1);
+  EXPECT_EQ(finished[0].find("result")->asString(), "win");
+  EXPECT_NEAR(finished[0].find("time")->asDouble(), 3.6, 0.1);
+  EXPECT_TRUE(s.w.Logged("_time: "));
+  EXPECT_TRUE(s.w.Logged(", _levelsData.playerLevel1"));
+  EXPECT_FALSE(s.lost->_replayButton->IsInteractable());
+  s.ads->Reward();  // a stray second reward skips nothing more
+  EXPECT_EQ(s.progress.levelsData->playerLevel(), 2);
+  ASSERT_TRUE(s.w.StepUntil([&] { return s.loads == 2; }, 5));
+}
+
+TEST_F(EndScreens, SkipWithoutAVideoDoesNothingAndStaysUsable) {
+  s.ads->rewardedReady = false;
+  s.Begin();
+  s.gameManager->MakeFailed();
+  s.w.StepSeconds(2.1);
+  test::ScreensWorld::Press(s.lost->_skipLevel);
+  s.w.StepSeconds(1);
+  EXPECT_EQ(s.ads->rewardShows, 0);
+  EXPECT_EQ(s.loads, 1);
+  EXPECT_EQ(s.progress.levelsData->playerLevel(), 1);
+  EXPECT_TRUE(s.lost->_skipLevel->IsInteractable());
+}
+
+// The automatic interstitials run only on levels that allow adverts.
+TEST_F(EndScreens, AutomaticInterstitialsFollowTheLevelsAdvertSwitch) {
+  struct Case {
+    bool won;
+    bool allow;
+    int shows;
+  };
+  for (const Case c :
+       {Case{true, false, 0}, Case{true, true, 1}, Case{false, false, 0}, Case{false, true, 1}}) {
+    SCOPED_TRACE(std::string(c.won ? "claim" : "replay") + (c.allow ? " allowed" : " barred"));
+    test::ScreensWorld world;
+    world.Begin();
+    LevelsManager::allowADSOnLevel = c.allow;
+    if (c.won)
+      world.gameManager->MakeCompleted();
+    else
+      world.gameManager->MakeFailed();
+    world.w.StepSeconds(2.1);
+    test::ScreensWorld::Press(c.won ? world.claim() : world.lost->_replayButton);
+    ASSERT_TRUE(world.w.StepUntil([&] { return world.loads == 2; }, 60));
+    EXPECT_EQ(world.ads->interShows, c.shows);
+    if (c.shows) {
+      EXPECT_EQ(world.ads->interPlacements[0], c.won ? "OnClaim" : "OnFailed");
+    }
+  }
+}
+
+TEST_F(EndScreens, ZoomingSwitchesViewsAndCancelReturnsToTheNormalView) {
+  s.Begin();
+  MainGameplayDelegats::InvokeOnZoom(true);
+  EXPECT_TRUE(s.Active(s.aim));
+  EXPECT_FALSE(s.normal->activeSelf());
+  EXPECT_FALSE(s.normal->_tutorials->activeSelf()) << "the hint goes at the first zoom-in";
+  s.w.Step();  // the aiming view's first frame wires its buttons
+  test::ScreensWorld::Press(s.aim->_cancelButton);
+  EXPECT_FALSE(s.Active(s.aim));
+  EXPECT_TRUE(s.normal->activeSelf());
+
+  // Once the last enemy is down the views stay as they are.
+  EnemyCounter::InvokeOnHitTarget(nullptr);
+  EXPECT_FALSE(s.normal->activeSelf());
+  MainGameplayDelegats::InvokeOnZoom(true);
+  EXPECT_FALSE(s.Active(s.aim));
+}
+
+TEST_F(EndScreens, NormalViewReplayWaitsHalfASecondThenReloads) {
+  s.Begin();
+  rt::Button* replay = s.normal->_replayButton;
+  EXPECT_FALSE(replay->IsInteractable());
+  s.w.StepSeconds(0.6);
+  ASSERT_TRUE(replay->IsInteractable());
+  test::ScreensWorld::Press(replay);
+  EXPECT_FALSE(replay->IsInteractable());
+  s.w.Step();
+  EXPECT_EQ(s.loads, 2);
+}
+
+}  // namespace
+}  // namespace ragshot
