@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/app/Runtime.h"
@@ -111,6 +112,10 @@ void BM_RenderRagdollScene(benchmark::State& state) {
   }
   std::vector<uint8_t> px;
   int w = 0, h = 0;
+  // RAGSHOT_BENCH_SHOT=dir writes each case's picture, to compare the look across changes.
+  if (const char* dir = std::getenv("RAGSHOT_BENCH_SHOT"))
+    scene.render->RequestScreenshot(std::string(dir) + "/render_bench_" +
+                                    std::to_string(state.range(0)) + ".png");
   for (int i = 0; i < 5; ++i) scene.runtime->Frame();  // upload meshes, compile shaders
   std::vector<double> ms;
   for (auto _ : state) {

@@ -16,6 +16,7 @@
 #include "game/core/TimeManager.h"
 #include "game/main/level/EnemyCounter.h"
 #include "game/main/level/LevelsManager.h"
+#include "runtime/animation/Animator.h"
 #include "runtime/physics/BoxCollider.h"
 #include "runtime/physics/CapsuleCollider.h"
 #include "runtime/physics/Rigidbody.h"
@@ -69,7 +70,9 @@ void Report(benchmark::State& state, const FrameTimes& t) {
 }
 
 // `after`: seconds of frames measured after the impact instead of the flight.
-void RunShot(benchmark::State& state, double after) {
+// `realTime`: the aftermath at time scale 1 rather than in the impact's slow motion.
+void RunShot(benchmark::State& state, double after, bool realTime = false) {
+  content::RegisterDataAssets();
   content::RegisterShotPrefabs();
   FrameTimes times;
   for (auto _ : state) {
@@ -99,6 +102,7 @@ void RunShot(benchmark::State& state, double after) {
         auto t1 = Clock::now();
         if (after <= 0) times.Add(t0, t1);
       }
+      if (realTime) TimeManager::SetTimeScale(1);
       for (int f = 0; f < static_cast<int>(after * 60); ++f) {
         auto t0 = Clock::now();
         w.Step();
@@ -114,9 +118,11 @@ void RunShot(benchmark::State& state, double after) {
 
 void BM_ShotReleaseToImpact(benchmark::State& state) { RunShot(state, 0); }
 void BM_ShotTwoSecondsAfterImpact(benchmark::State& state) { RunShot(state, 2); }
+void BM_ShotTwoSecondsAfterImpactFullSpeed(benchmark::State& state) { RunShot(state, 2, true); }
 
 BENCHMARK(BM_ShotReleaseToImpact)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ShotTwoSecondsAfterImpact)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ShotTwoSecondsAfterImpactFullSpeed)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 }  // namespace ragshot

@@ -27,8 +27,9 @@ std::string FormatLevelLine(const LevelReport& r) {
 
 std::string FormatSummary(int levels, int won, int lost, double simulated, double wall) {
   char line[160];
-  std::snprintf(line, sizeof line, "autoplay: %d levels, %d won, %d lost, %.1f s simulated in %.1f s",
-                levels, won, lost, simulated, wall);
+  std::snprintf(line, sizeof line,
+                "autoplay: %d levels, %d won, %d lost, %.1f s simulated in %.1f s", levels, won,
+                lost, simulated, wall);
   return line;
 }
 
@@ -56,8 +57,8 @@ std::string ParseLevelOption(const std::string& text, const GameSettings& settin
   }
   if (e >= environments)
     return prefix + "environment " + std::to_string(e) + " is out of range (there " +
-           (environments == 1 ? "is 1 environment" : "are " + std::to_string(environments) +
-                                                         " environments") +
+           (environments == 1 ? "is 1 environment"
+                              : "are " + std::to_string(environments) + " environments") +
            ")";
   const auto& container = settings.GetEnvironment(e);
   int l = -1;
@@ -75,6 +76,14 @@ void ApplyLevelChoice(GameSettings& settings, const LevelChoice& choice) {
   settings.isTestingMode = true;
   settings.indexTextEnvironmont = choice.environment;
   settings.indexTestLevel = choice.level;
+}
+
+int ApplyLevelOption(const std::string& text, GameSettings& settings, std::string& error) {
+  LevelChoice choice;
+  error = ParseLevelOption(text, settings, choice);
+  if (!error.empty()) return kBadLevelExit;
+  ApplyLevelChoice(settings, choice);
+  return 0;
 }
 
 }  // namespace ragshot::app

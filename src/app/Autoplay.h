@@ -36,4 +36,9 @@ std::string ParseLevelOption(const std::string& text, const GameSettings& settin
 // Turns testing mode on with the chosen level, before the first scene loads.
 void ApplyLevelChoice(GameSettings& settings, const LevelChoice& choice);
 
+// What `--level` does to the loaded settings: 0 when applied, else kBadLevelExit with `error`
+// holding the one line to print.
+inline constexpr int kBadLevelExit = 2;
+int ApplyLevelOption(const std::string& text, GameSettings& settings, std::string& error);
+
 }  // namespace ragshot::app

@@ -62,7 +62,8 @@ class Bot : public rt::Subsystem {
     float yaw = 0, pitch = 0;
   };
 
-  void Step();
+  void Enter(State s);
+  void Stop(int exitCode);
   void WaitLevel();
   void Ready();
   void Aim();
@@ -92,7 +93,9 @@ class Bot : public rt::Subsystem {
   BotRandom random_;
   int sceneSubscription_ = 0;
   int sceneLoads_ = 0;
-  int seenSceneLoads_ = -1;
+  int seenSceneLoads_ = 0;
+  double sceneLoadTime_ = 0;
+  int64_t frame_ = 0;
 
   State state_ = State::WaitLevel;
   int frames_ = 0;  // frames in the current state
@@ -100,6 +103,7 @@ class Bot : public rt::Subsystem {
   double levelStart_ = 0;
   bool levelOpen_ = false;
   bool reportedUnaimable_ = false;
+  std::string file_;
 
   rt::Ref<character::Enemy> target_;
   rt::Vector2 pointer_;
@@ -108,14 +112,18 @@ class Bot : public rt::Subsystem {
   rt::Vector2 lastMove_;
   int stallX_ = 0, stallY_ = 0;
   int alignedFrames_ = 0;
+  float minStep_ = 3;  // pixels: shorter moves may not count as a drag step
+  bool moved_ = false;
+  bool leavingFromEnd_ = false;
   int misfires_ = 0;
   bool releaseChecked_ = false;
 
   int won_ = 0, lost_ = 0;
   double simulated_ = 0;
+  bool finishing_ = false;  // the last level ended: leave its screen, then stop
   bool done_ = false;
   int taps_ = 0;
-  int nextTapFrame_ = 0;
+  int64_t nextTapFrame_ = 0;
 };
 
 }  // namespace ragshot::app

@@ -1,11 +1,18 @@
 #include "app/Host.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/Autoplay.h"
+#include "app/Bot.h"
+
 #include "content/Content.h"
+#include "content/data/DataAssets.h"
 #include "content/demo/DemoScene.h"
+#include "game/data/AssetDatabase.h"
+#include "game/main/level/GameSettings.h"
 #include "runtime/app/CommandLine.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Application.h"
@@ -54,6 +61,12 @@ bool HasDisplay() {
 }
 
 // The scene to start on: the game's own when it has one, else the demo.
+// The bot's lines go to standard output, one per line, as they happen.
+void PrintLine(const std::string& line) {
+  std::fprintf(stdout, "%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
 std::string StartScene(const rt::Runtime& runtime, bool demo) {
   if (demo && runtime.HasScene(content::DemoScene::kName)) return content::DemoScene::kName;
   if (runtime.HasScene("Loading")) return "Loading";
@@ -64,6 +77,7 @@ std::string StartScene(const rt::Runtime& runtime, bool demo) {
 }  // namespace
 
 int RunMain(int argc, char** argv) {
+  const auto wallStart = std::chrono::steady_clock::now();
   Options o;
   rt::CommandLine cli("ragshot: drag to aim, release to fire a ragdoll at the bad guys");
   cli.AddFlag("--headless", &o.headless, "Run without a window, on the simulated clock");
@@ -78,6 +92,10 @@ int RunMain(int argc, char** argv) {
   cli.AddOption("--frames", &o.frames, "Stop after N frames");
   cli.AddFlag("--demo", &o.demo, "Show the rendering demo scene");
   if (int code = cli.Parse(argc, argv); code >= 0) return code;
+  if (o.autoplay < 0) {
+    std::fprintf(stderr, "ragshot: --autoplay wants a number of levels, 1 or more\n");
+    return 2;
+  }
 
   rt::LogLevel level;
   if (!rt::Log::ParseLevel(o.logLevel, level)) {
@@ -108,8 +126,11 @@ int RunMain(int argc, char** argv) {
   }
   if (mode == WindowMode::Windowed && !HasDisplay()) {
     rt::Log::Info(
-        "ragshot: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
+        "ragshot: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running --headless "
+        "--autoplay " +
+        std::to_string(o.autoplay > 0 ? o.autoplay : 3));
     mode = WindowMode::Headless;
+    if (o.autoplay == 0) o.autoplay = 3;
   }
 
   std::unique_ptr<rt::Window> win;
@@ -122,8 +143,10 @@ int RunMain(int argc, char** argv) {
       return 1;
     }
     if (!win) {
-      rt::Log::Info("ragshot: " + why + "; running headless");
+      rt::Log::Info("ragshot: " + why + "; running --headless --autoplay " +
+                    std::to_string(o.autoplay > 0 ? o.autoplay : 3));
       mode = WindowMode::Headless;
+      if (o.autoplay == 0) o.autoplay = 3;
     }
   }
   if (mode != WindowMode::Windowed) rt::Input::SetScreenSize(window.width, window.height);
@@ -142,6 +165,31 @@ int RunMain(int argc, char** argv) {
 
   content::RegisterAll();
   content::DemoScene::Register(runtime);
+  if (!o.level.empty()) {
+    std::string error;
+    try {
+      auto settings = data::AssetDatabase::Get<GameSettings>(content::assets::kGameSettings);
+      if (app::ApplyLevelOption(o.level, *settings, error) != 0) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return app::kBadLevelExit;
+      }
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "ragshot: --level: %s\n", e.what());
+      return app::kBadLevelExit;
+    }
+  }
+  // The bot plays through a scripted pointer; a window's own events are then ignored.
+  app::Bot* bot = nullptr;
+  if (o.autoplay > 0) {
+    auto scripted = std::make_unique<rt::ScriptedInput>();
+    app::Bot::Options botOptions;
+    botOptions.seed = o.seed;
+    botOptions.levels = o.autoplay;
+    bot = runtime.AddSystem(
+        std::make_unique<app::Bot>(runtime, scripted.get(), botOptions, PrintLine),
+        app::Bot::kOrder);
+    runtime.SetInputSource(std::move(scripted));
+  }
   if (runtime.sceneNames().empty()) {
     runtime.Frame();
     rt::Log::Info("ragshot: no scene is registered yet; the frame loop ran and stops here");
@@ -162,6 +210,12 @@ int RunMain(int argc, char** argv) {
       int fps = rt::Time::targetFrameRate() > 0 ? rt::Time::targetFrameRate() : 60;
       clockPtr->WaitForNextFrame(fps);
     }
+  }
+  if (bot) {
+    double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    PrintLine(
+        app::FormatSummary(bot->levelsEnded(), bot->won(), bot->lost(), bot->simulated(), wall));
   }
   return runtime.exitCode();
 }

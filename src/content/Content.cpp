@@ -1,17 +1,27 @@
 #include "content/Content.h"
 
+#include "content/data/AppsAssets.h"
 #include "content/data/DataAssets.h"
 #include "content/prefabs/BasicPrefabs.h"
+#include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/PathPrefabs.h"
+#include "content/prefabs/PlayerPrefabs.h"
+#include "content/scenes/CameraRig.h"
 #include "content/scenes/EnvironmentScene.h"
+#include "content/scenes/LoadingScene.h"
 
 namespace ragshot::content {
 
 void RegisterAll() {
   RegisterDataAssets();
+  RegisterAppsAssets();
   RegisterBasicPrefabs();
+  RegisterEnemyPrefabs();
   RegisterPathPrefabs();
+  RegisterPlayerPrefabs();
+  RegisterCameraRig();
   RegisterEnvironmentScenes();
+  RegisterLoadingScene();
 }
 
 }  // namespace ragshot::content

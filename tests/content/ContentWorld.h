@@ -6,6 +6,7 @@
 
 #include "content/data/DataAssets.h"
 #include "content/prefabs/BasicPrefabs.h"
+#include "content/prefabs/EnemyPrefabs.h"
 #include "game/data/AssetDatabase.h"
 #include "game/level/LevelWorld.h"
 #include "runtime/core/Application.h"
@@ -31,6 +32,7 @@ struct ContentWorld {
     data::AssetDatabase::Clear();
     content::RegisterDataAssets();
     content::RegisterBasicPrefabs();
+    content::RegisterEnemyPrefabs();
   }
   ~ContentWorld() {
     data::AssetDatabase::Clear();

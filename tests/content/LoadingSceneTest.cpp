@@ -63,14 +63,14 @@ class LoadingSceneTest : public ::testing::Test {
     data::AssetDatabase::Clear();
   }
 
-  // The shipped settings with the real ad provider and a given consent region.
-  void UseServiceWithConsent(Sdk::ConsentDialogState state) {
+  // The shipped settings in a given consent region, with the given ad provider.
+  void UseConsentRegion(Sdk::ConsentDialogState state, const std::string& provider) {
     auto settings = std::make_shared<apps::AppsSettings>(
         *data::AssetDatabase::Get<apps::AppsSettings>("AppsSettings"));
     settings->adMediationSandbox.consentDialogState = state;
     settings->adMediationSandbox.initDelaySeconds = 0.5f;
     data::AssetDatabase::Put("AppsSettings", settings);
-    apps::AppsIntegration::SetProviderOverride("sdk");
+    apps::AppsIntegration::SetProviderOverride(provider);
   }
   void TapObject(rt::GameObject* go) {
     auto corners = go->GetComponent<rt::RectTransform>()->GetWorldCorners();
@@ -83,7 +83,15 @@ class LoadingSceneTest : public ::testing::Test {
   test::TestWorld world;
 };
 
-TEST_F(LoadingSceneTest, ShippedSettingsAskForConsentThenOpenTheEnvironment) {
+TEST_F(LoadingSceneTest, ShippedSettingsGoStraightIntoTheGame) {
+  world.runtime->LoadSceneNow(kLoadingScene);
+  ASSERT_TRUE(world.StepUntil([&] { return InGame(); }, 30));
+  EXPECT_EQ(data::FieldKey<int>("SDK", "Is Accepted", 0, true).value(), 1);
+  EXPECT_EQ(rt::services::AttributionSdk::startCount(), 1);
+}
+
+TEST_F(LoadingSceneTest, WhereConsentAppliesOnlyAcceptOpensTheEnvironment) {
+  UseConsentRegion(Sdk::ConsentDialogState::Applies, "");
   world.runtime->LoadSceneNow(kLoadingScene);
   world.Step(3);
   auto* privacy = rt::FindObjectOfType<PrivacyCanvas>();
@@ -109,7 +117,7 @@ TEST_F(LoadingSceneTest, ShippedSettingsAskForConsentThenOpenTheEnvironment) {
 
 TEST_F(LoadingSceneTest, APlayerWhoAcceptedBeforeGoesStraightInOnceTheServiceIsUp) {
   data::FieldKey<int>("SDK", "Is Accepted", 0, true).SetValue(1);
-  UseServiceWithConsent(Sdk::ConsentDialogState::Applies);
+  UseConsentRegion(Sdk::ConsentDialogState::Applies, "sdk");
   world.runtime->LoadSceneNow(kLoadingScene);
   world.Step(3);
   auto* privacy = rt::FindObjectOfType<PrivacyCanvas>();

@@ -27,6 +27,7 @@ using rt::Vector3;
 struct ShotContent : test::ContentWorld {
   ShotContent() {
     WriteGameData({"city"});
+    Write("levels/city/01.json", "{" + test::LevelSettings() + R"(, "objects": []})");
     Write("data/SoundInfo.json", R"({"_id": 0})");
     Write("data/GameStatistics.json", R"({"_id": 0, "missionGroups": 8})");
     content::RegisterShotPrefabs();
@@ -93,7 +94,6 @@ TEST(ShotPrefabs, FiredHumanTemplateIsALoadedKinematicFigureWithItsEffectsAndSou
   ASSERT_TRUE(b->_animator);
   EXPECT_TRUE(b->_animator->GetCurrentAnimatorStateInfo(0).IsName(content::poses::kFlySuperman));
   EXPECT_FALSE(c.w.Logged("BulletCharacter:"));
-  for (auto& [l, line] : c.w.log) printf("LOG %s\n", line.c_str());
 
   // Loaded by the player in a chosen pose: held still a quarter second later.
   b->Initialize({0, 1.5f, 0}, content::poses::kFlyStar);
@@ -150,8 +150,8 @@ TEST(ShotPrefabs, EveryBasePoseFallsAsOneFigureAndComesToRest) {
       for (rt::Rigidbody* rb : h.bodies) rest = rest && rb->IsSleeping();
     }
     EXPECT_LT(worst, 0.08f);
+    // Bodies that were kinematic fall asleep too.
     EXPECT_TRUE(rest);
-    for (rt::Rigidbody* rb : h.bodies) printf("%s sleep %d v %f\n", rb->gameObject()->name().c_str(), rb->IsSleeping(), rb->velocity().magnitude());
     EXPECT_GT(h.Bone("Head")->position().y, 0.0f);
   }
 }

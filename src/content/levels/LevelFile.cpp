@@ -8,6 +8,7 @@
 
 #include "content/levels/LevelPrefabs.h"
 #include "game/character/MainCharacter.h"
+#include "game/character/MainCharacterHealth.h"
 #include "game/data/AssetReader.h"
 #include "game/main/level/Level.h"
 #include "runtime/app/Runtime.h"
@@ -144,6 +145,11 @@ rt::GameObject* LevelFile::Instantiate(rt::Transform* parent) const {
           refs.Fail("mainCharacter", "the object has no player character");
       }
       if (refs.Has("player")) level->player = objects.Resolve(refs, "player")->transform();
+      if (refs.Has("playerHealth")) {
+        rt::GameObject* go = objects.Resolve(refs, "playerHealth");
+        level->playerHealth = go->GetComponentInChildren<MainCharacterHealth>(true);
+        if (!level->playerHealth) refs.Fail("playerHealth", "the object has no player health");
+      }
       if (refs.Has("cpecialCamera"))
         level->cpecialCamera = objects.Resolve(refs, "cpecialCamera")->transform();
     }

@@ -1,11 +1,8 @@
 #include "content/prefabs/BasicPrefabs.h"
 
 #include "content/levels/LevelPrefabs.h"
-#include "game/character/Enemy.h"
-#include "game/character/EnemyInteraction.h"
 #include "game/main/level/LevelFailedTrigger.h"
 #include "runtime/physics/BoxCollider.h"
-#include "runtime/physics/CapsuleCollider.h"
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/scene/GameObject.h"
@@ -39,30 +36,6 @@ void ApplyBox(rt::GameObject* go, const data::AssetReader& o) {
     if (layer < 0 || layer > 31) o.Fail("layer", "must be within 0..31");
     go->SetLayer(layer);
   }
-}
-
-rt::GameObject* MakeFigure(const char* name, rt::Transform* parent, bool badGuy) {
-  rt::GameObject* go = rt::GameObject::Create(name, parent);
-  auto* enemy = go->AddComponent<character::Enemy>();
-  enemy->SetBadGuy(badGuy);
-  rt::Color color = badGuy ? rt::Color::Hex(0xc0392b) : rt::Color::Hex(0x2e86de);
-  rt::GameObject* body = rt::GameObject::Create("Body", go->transform());
-  body->SetLayer(6);
-  body->transform()->SetLocalPosition({0, 0.9f, 0});
-  auto* rb = body->AddComponent<rt::Rigidbody>();
-  rb->SetIsKinematic(true);
-  rb->SetUseGravity(false);
-  auto* capsule = body->AddComponent<rt::CapsuleCollider>();
-  capsule->SetRadius(0.3f);
-  capsule->SetHeight(1.8f);
-  capsule->SetIsTrigger(true);
-  auto* interaction = body->AddComponent<EnemyInteraction>();
-  interaction->_enemy = enemy;
-  interaction->_bodyPart = "Body";
-  rt::GameObject* mesh = rt::GameObject::Create("Mesh", body->transform());
-  mesh->transform()->SetLocalScale({0.6f, 0.9f, 0.6f});
-  mesh->AddComponent<rt::MeshRenderer>(rt::Mesh::Capsule(), color);
-  return go;
 }
 
 }  // namespace
@@ -106,15 +79,6 @@ void RegisterBasicPrefabs() {
                                       },
                                       {},
                                       nullptr});
-  auto applyFigure = [](rt::GameObject* go, const data::AssetReader& o) {
-    if (o.Has("badGuy")) go->GetComponent<character::Enemy>()->SetBadGuy(o.Bool("badGuy"));
-  };
-  LevelPrefabs::Register(
-      "Enemy",
-      {[](rt::Transform* p) { return MakeFigure("Enemy", p, true); }, applyFigure, {}, nullptr});
-  LevelPrefabs::Register(
-      "Hostage",
-      {[](rt::Transform* p) { return MakeFigure("Hostage", p, false); }, applyFigure, {}, nullptr});
 }
 
 }  // namespace ragshot::content

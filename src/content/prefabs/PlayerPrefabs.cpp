@@ -12,9 +12,8 @@
 #include "game/main/level/GameSettings.h"
 #include "runtime/animation/AnimatorController.h"
 #include "runtime/core/Log.h"
-#include "runtime/physics/CapsuleCollider.h"
+#include "runtime/physics/BoxCollider.h"
 #include "runtime/physics/Collider.h"
-#include "runtime/physics/Rigidbody.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/scene/GameObject.h"
 
@@ -79,15 +78,14 @@ void MakeFigure(rt::Transform* pivot) {
   for (rt::Collider* c : figure.root->GetComponentsInChildren<rt::Collider>(true))
     c->SetEnabled(false);
 
+  // Enemies aim at the pivot: the body reaches from the figure to the gun. A trigger, so the
+  // shot leaving the gun does not bounce off it.
   rt::GameObject* body = rt::GameObject::Create("Body", pivot);
   body->SetLayer(kPlayerBodyLayer);
-  body->transform()->SetLocalPosition({0, 0.9f - kPivotHeight, -kFigureBack});
-  auto* rb = body->AddComponent<rt::Rigidbody>();
-  rb->SetIsKinematic(true);
-  rb->SetUseGravity(false);
-  auto* capsule = body->AddComponent<rt::CapsuleCollider>();
-  capsule->SetRadius(0.35f);
-  capsule->SetHeight(1.8f);
+  body->transform()->SetLocalPosition({0, 0.9f - kPivotHeight, -kFigureBack / 2});
+  auto* box = body->AddComponent<rt::BoxCollider>();
+  box->SetSize({0.8f, 1.8f, kFigureBack + 0.6f});
+  box->SetIsTrigger(true);
   body->AddComponent<MainCharacterHealth>();
 }
 

@@ -23,13 +23,7 @@ namespace {
 
 using engine::camera::CameraView;
 
-// Shared by every environment scene: each scene's views join it while the scene runs.
-std::shared_ptr<engine::camera::VirtualCamerasManager> CamerasInfo() {
-  static auto manager = std::make_shared<engine::camera::VirtualCamerasManager>();
-  return manager;
-}
-
-struct ViewSpec {
+struct ViewSetup {
   const char* tag;
   rt::FollowSpace space;
   rt::Vector3 followOffset;
@@ -41,11 +35,11 @@ struct ViewSpec {
 // Offsets in the followed object's space turn with it: the aim views with the player's aim,
 // the chase views with the shot's flight line. The aiming view looks along the aim, so the mark
 // at the screen centre lies on the aiming ray (which starts at the camera).
-const std::vector<ViewSpec>& Views() {
+const std::vector<ViewSetup>& Views() {
   using S = rt::FollowSpace;
-  static const std::vector<ViewSpec> views = {
+  static const std::vector<ViewSetup> views = {
       {"CharacterBack", S::Target, {0.4f, 1.1f, -5.2f}, {0, -0.2f, 8}, 0.25f, 0.2f, 55, {8, 0, 0}},
-      {"ZoomIn", S::Target, {0.45f, 0.35f, -3.4f}, {0.45f, 0.35f, 20}, 0.12f, 0.1f, 42, {2, 0, 0}},
+      {"ZoomIn", S::Target, {0, 0.4f, -3.4f}, {0, 0.4f, 20}, 0.12f, 0.1f, 42, {2, 0, 0}},
       {"Bullet", S::Target, {1.2f, 0.6f, -2.6f}, {}, 0.15f, 0, 55, {8, -18, 0}},
       {"Bullet1", S::Target, {-1.4f, 0.9f, -2.2f}, {}, 0.15f, 0, 55, {14, 22, 0}},
       {"Bullet2", S::Target, {0, 2.2f, -2.8f}, {}, 0.15f, 0, 60, {30, 0, 0}},
@@ -118,26 +112,28 @@ rt::Image* MakeAimMark() {
 
 void BuildRig(EnvironmentScene& scene) {
   AddBrain();
-  auto camerasInfo = CamerasInfo();
+  // One per scene, shared by the scene's view list and its camera controller; a new scene
+  // starts with no views left over from an old one.
+  auto camerasInfo = std::make_shared<engine::camera::VirtualCamerasManager>();
 
   rt::GameObject* rig = rt::GameObject::Create("VirtualCameras");
   std::vector<CameraView> views;
   rt::ParticleSystem* wind = nullptr;
-  for (const ViewSpec& spec : Views()) {
-    rt::GameObject* go = rt::GameObject::Create(spec.tag, rig->transform());
+  for (const ViewSetup& setup : Views()) {
+    rt::GameObject* go = rt::GameObject::Create(setup.tag, rig->transform());
     go->transform()->SetPosition({0, 3, -6});
-    go->transform()->SetEulerAngles(spec.euler);
+    go->transform()->SetEulerAngles(setup.euler);
     auto* cam = go->AddComponent<rt::VirtualCamera>();
-    cam->SetFollowSpace(spec.space);
-    cam->SetFollowOffset(spec.followOffset);
-    cam->SetLookAtOffset(spec.lookAtOffset);
-    cam->SetPositionDamping(spec.positionDamping);
-    cam->SetAimDamping(spec.aimDamping);
-    cam->SetFieldOfView(spec.fieldOfView);
-    if (std::string(spec.tag) == CameraController::kLastBullet) wind = MakeWind(go->transform());
+    cam->SetFollowSpace(setup.space);
+    cam->SetFollowOffset(setup.followOffset);
+    cam->SetLookAtOffset(setup.lookAtOffset);
+    cam->SetPositionDamping(setup.positionDamping);
+    cam->SetAimDamping(setup.aimDamping);
+    cam->SetFieldOfView(setup.fieldOfView);
+    if (std::string(setup.tag) == CameraController::kLastBullet) wind = MakeWind(go->transform());
     // Only the manager switches views on.
     go->SetActive(false);
-    views.emplace_back(spec.tag, cam);
+    views.emplace_back(setup.tag, cam);
   }
   auto* controllerViews = rig->AddComponent<engine::camera::ControllerVirtualCameras>();
   controllerViews->_camerasInfo = camerasInfo;

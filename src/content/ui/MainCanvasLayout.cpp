@@ -141,14 +141,14 @@ struct Hud {
 Hud BuildHud(rt::Transform* canvas, std::shared_ptr<engine::CoinsData> coins) {
   Hud hud;
   RectTransform* layer = Fill("Hud", canvas);
-  RectTransform* title = Place("LevelTitle", layer->transform(), {0.5f, 1}, {0, -90}, {560, 120});
+  RectTransform* title = Place("LevelTitle", layer->transform(), {0.5f, 1}, {0, -90}, {440, 116});
   AddImage(title, Rounded(60), Color(0.07f, 0.09f, 0.18f, 0.72f));
   hud.title = Label(Fill("Text", title->transform(), 8), "LEVEL 1", 60, Color::white());
 
-  RectTransform* wallet = Place("Coins", layer->transform(), kTopRight, {-190, -90}, {300, 100});
+  RectTransform* wallet = Place("Coins", layer->transform(), kTopRight, {-160, -90}, {260, 96});
   AddImage(wallet, Rounded(50), Color(0.07f, 0.09f, 0.18f, 0.72f));
-  Icon(wallet->transform(), "Coin", rt::Sprite::Coin(128), {0, 0.5f}, {44, 0}, {100, 100});
-  RectTransform* amount = Node("Amount", wallet->transform(), {0, 0}, {1, 1}, {30, 0}, {-100, 0});
+  Icon(wallet->transform(), "Coin", rt::Sprite::Coin(128), {0, 0.5f}, {42, 0}, {96, 96});
+  RectTransform* amount = Node("Amount", wallet->transform(), {0, 0}, {1, 1}, {20, 0}, {-120, 0});
   rt::Text* total = Label(amount, "0", 54, Color::white(), TextAnchor::MiddleRight);
   if (coins) {
     auto* counter = wallet->gameObject()->AddComponent<engine::TotalCoinsCountText>();
@@ -202,6 +202,9 @@ Normal BuildNormalView(rt::Transform* canvas) {
 main::ui::ZoomInPanel* BuildAimView(rt::Transform* canvas, rt::Image** aim) {
   RectTransform* root = Fill("ZoomInPanel", canvas);
   auto* panel = root->gameObject()->AddComponent<main::ui::ZoomInPanel>();
+  // A dark halo keeps the white mark readable over sky and snow.
+  RectTransform* halo = Place("AimHalo", root->transform(), kCentre, {0, 0}, {162, 162});
+  AddImage(halo, rt::Sprite::Ring(128, 24), Color(0, 0, 0, 0.25f));
   RectTransform* mark = Place("Aim", root->transform(), kCentre, {0, 0}, {150, 150});
   *aim = AddImage(mark, rt::Sprite::Ring(128, 12), Color(1, 1, 1, 0.92f));
   for (int i = 0; i < 4; ++i) {
@@ -225,17 +228,17 @@ main::ui::PanelWin* BuildWinPanel(rt::Transform* canvas) {
   RectTransform* root = Fill("PanelWin", canvas);
   auto* panel = root->gameObject()->AddComponent<main::ui::PanelWin>();
   Dim(root->transform());
-  RectTransform* card = TitledCard(root->transform(), {0, 170}, {900, 820}, "LEVEL COMPLETE!",
+  RectTransform* card = TitledCard(root->transform(), {0, 170}, {900, 720}, "LEVEL COMPLETE!",
                                    pal::kGold, pal::kGoldDark);
-  const float starY[3] = {40, 95, 40};
+  const float starY[3] = {95, 140, 95};
   const float starX[3] = {-190, 0, 190};
   const float starSize[3] = {150, 190, 150};
   for (int i = 0; i < 3; ++i)
-    Icon(card->transform(), "Star", rt::Sprite::Star(192), {0.5f, 1}, {starX[i], starY[i] + 60},
+    Icon(card->transform(), "Star", rt::Sprite::Star(192), {0.5f, 1}, {starX[i], starY[i]},
          {starSize[i], starSize[i]}, pal::kGold);
-  panel->_levelRewarded = AmountRow(card->transform(), "CoinsRow", 60, rt::Sprite::Coin(128),
+  panel->_levelRewarded = AmountRow(card->transform(), "CoinsRow", 30, rt::Sprite::Coin(128),
                                     Color::white(), "COINS", 110);
-  panel->_levelBonus = AmountRow(card->transform(), "BonusRow", -150, rt::Sprite::Star(128),
+  panel->_levelBonus = AmountRow(card->transform(), "BonusRow", -170, rt::Sprite::Star(128),
                                  pal::kOrange, "MULTI-HIT\nBONUS", 96);
 
   rt::VerticalLayoutGroup* group = ButtonColumn(root->transform(), {0, 200}, {760, 420});
@@ -279,8 +282,9 @@ main::ui::SupperHit* BuildSuperHit(rt::Transform* canvas) {
   RectTransform* inner = Place("Inner", contents->transform(), kCentre, {0, 0}, {170, 170});
   AddImage(inner, rt::Sprite::Circle(192), pal::kOrange);
   superHit->_text = Label(Fill("Count", inner->transform()), "2", 110, Color::white());
-  RectTransform* caption = Place("Caption", contents->transform(), {0.5f, 0}, {0, -30}, {500, 80});
-  Label(caption, "MULTI HIT!", 64, pal::kGold);
+  RectTransform* caption = Place("Caption", contents->transform(), {0.5f, 0}, {0, -20}, {420, 90});
+  AddImage(caption, Rounded(40), Color(0.07f, 0.09f, 0.18f, 0.8f));
+  Label(Fill("Text", caption->transform()), "MULTI HIT!", 60, pal::kGold);
   superHit->_contents = contents->gameObject();
   contents->gameObject()->SetActive(false);
   return superHit;
@@ -358,7 +362,9 @@ GameObject* BuildMainCanvas(EnvironmentScene& scene) {
 
 void RegisterMainCanvas() {
   RegisterMissionViewPrefab();
-  EnvironmentSceneHooks::Add([](EnvironmentScene& scene) { BuildMainCanvas(scene); });
+  EnvironmentSceneHooks::Add([](EnvironmentScene& scene) {
+    if (!scene.canvas) BuildMainCanvas(scene);  // one main canvas, however often registered
+  });
 }
 
 }  // namespace ragshot::content

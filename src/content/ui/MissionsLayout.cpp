@@ -22,7 +22,7 @@ namespace pal = palette;
 
 namespace {
 
-constexpr float kRowHeight = 176;
+constexpr float kRowHeight = 160;
 
 GameObject* BuildRow(rt::Transform* parent) {
   RectTransform* row = Node("MissionView", parent, {0, 1}, {1, 1}, {0, 0}, {0, kRowHeight});
@@ -36,25 +36,30 @@ GameObject* BuildRow(rt::Transform* parent) {
   view->_background = AddImage(row, view->_disactiveBackground, Color::white());
 
   RectTransform* level =
-      Node("Level", row->transform(), {0, 1}, {0, 1}, {36, -22}, {300, 44}, {0, 1});
-  view->_levelText = Label(level, "Level 1", 34, pal::kGold, TextAnchor::UpperLeft, false);
+      Node("Level", row->transform(), {0, 1}, {0, 1}, {36, -16}, {300, 40}, {0, 1});
+  view->_levelText = Label(level, "Level 1", 32, pal::kGold, TextAnchor::UpperLeft, false);
   RectTransform* title =
-      Node("Title", row->transform(), {0, 1}, {0, 1}, {36, -70}, {520, 56}, {0, 1});
-  view->_titleText = Label(title, "", 44, Color::white(), TextAnchor::UpperLeft);
+      Node("Title", row->transform(), {0, 1}, {0, 1}, {36, -58}, {480, 54}, {0, 1});
+  view->_titleText = Label(title, "", 42, Color::white(), TextAnchor::UpperLeft);
+  // Long titles shrink to stay clear of the reward.
+  view->_titleText->SetHorizontalOverflow(rt::Text::HorizontalWrap::Wrap);
+  view->_titleText->SetResizeTextForBestFit(true);
+  view->_titleText->SetResizeTextMinSize(26);
+  view->_titleText->SetResizeTextMaxSize(42);
   RectTransform* amount =
-      Node("Amount", row->transform(), {0, 0}, {0, 0}, {36, 18}, {300, 44}, {0, 0});
+      Node("Amount", row->transform(), {0, 0}, {0, 0}, {36, 14}, {300, 40}, {0, 0});
   view->_amountText = Label(amount, "0/0", 36, pal::kMuted, TextAnchor::LowerLeft, false);
 
   // The reward, always on show; brightened when it can be taken.
-  view->_money = Icon(row->transform(), "Coin", rt::Sprite::Coin(96), {1, 0.5f}, {-400, 0},
-                      {64, 64}, Color(1, 1, 1, 0.7f));
+  view->_money = Icon(row->transform(), "Coin", rt::Sprite::Coin(96), {1, 0.5f}, {-340, 0},
+                      {60, 60}, Color(1, 1, 1, 0.7f));
   RectTransform* cost =
-      Node("Cost", row->transform(), {1, 0.5f}, {1, 0.5f}, {-360, 0}, {140, 60}, {0, 0.5f});
+      Node("Cost", row->transform(), {1, 0.5f}, {1, 0.5f}, {-304, 0}, {96, 60}, {0, 0.5f});
   view->_claimText = Label(cost, "0", 44, Color(1, 1, 1, 0.7f), TextAnchor::MiddleLeft);
 
   RectTransform* claim =
-      Node("Claim", row->transform(), {1, 0.5f}, {1, 0.5f}, {-30, 0}, {190, 110}, {1, 0.5f});
-  view->_claim = MakeButton(claim, pal::kGreen, pal::kGreenDark, "CLAIM", 38, nullptr, 30);
+      Node("Claim", row->transform(), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {180, 100}, {1, 0.5f});
+  view->_claim = MakeButton(claim, pal::kGreen, pal::kGreenDark, "CLAIM", 36, nullptr, 30);
   view->_activeButton = Rounded(30);
   view->_disactiveButton = Rounded(30);
   claim->gameObject()->SetActive(false);
@@ -75,7 +80,7 @@ metagame::MissionsPanel* BuildMissionsScreen(rt::Transform* canvas,
   RectTransform* window = Fill("MissionsWindow", layer->transform());
   AddImage(Fill("Dim", window->transform()), rt::Sprite::Solid(), Color(0.02f, 0.03f, 0.08f, 0.7f),
            true);
-  RectTransform* card = Place("Card", window->transform(), {0.5f, 0.5f}, {0, -20}, {980, 1560});
+  RectTransform* card = Place("Card", window->transform(), {0.5f, 0.5f}, {0, -80}, {980, 1480});
   Card(card, pal::kCard, pal::kCardEdge, 56, 8);
   RectTransform* header =
       Node("Header", card->transform(), {0, 1}, {1, 1}, {0, -40}, {-80, 110}, {0.5f, 1});
@@ -91,7 +96,7 @@ metagame::MissionsPanel* BuildMissionsScreen(rt::Transform* canvas,
 
   RectTransform* rows = Node("Rows", card->transform(), {0, 0}, {1, 1}, {0, -70}, {-80, -260});
   auto* layout = rows->gameObject()->AddComponent<rt::VerticalLayoutGroup>();
-  layout->spacing = 18;
+  layout->spacing = 14;
   layout->childAlignment = TextAnchor::UpperCenter;
   layout->childControlWidth = true;
   layout->childControlHeight = false;

@@ -84,6 +84,7 @@ void BulletCharacter::ChangePose(const std::string& poseName) {
 }
 
 void BulletCharacter::SetPosDirect(const std::string& poseName) {
+  if (poseName.empty()) return;  // no pose chosen yet: the template's own holds
   if (rt::Animator* animator = _animator.get()) animator->CrossFade(poseName, 0, -1);
 }
 
@@ -111,8 +112,10 @@ void BulletCharacter::CalculateFly() {
     return;
   }
   _prevPosition = transform()->position();
-  const float step =
-      kFlySpeed * rt::Time::deltaTime() * _lastShootSpeed.Evaluate(1 - _normalizedDistance());
+  // Without a curve the last shot flies at the usual speed rather than hanging in the air.
+  const float factor =
+      _lastShootSpeed.length() == 0 ? 1.0f : _lastShootSpeed.Evaluate(1 - _normalizedDistance());
+  const float step = kFlySpeed * rt::Time::deltaTime() * factor;
   transform()->SetPosition(rt::Vector3::MoveTowards(_prevPosition, _targetPos, step));
 }
 
@@ -132,8 +135,10 @@ void BulletCharacter::MakeAttack(rt::Collider* other) {
   if (!rb || rb->velocity().sqrMagnitude() <= kHarmlessSqrSpeed) return;
   auto* interaction = other ? other->GetComponent<EnemyInteraction>() : nullptr;
   if (!interaction || !interaction->enemy() || interaction->enemy()->isDead()) return;
-  AttacEnemy(other);
+  // The impact slow motion comes first: knocking down the last enemy makes the camera set the
+  // deeper slow motion of the final hit, which must not be overwritten.
   if (!isRagdoll) TimeManager::SetTimeScale(kImpactTimeScale);
+  AttacEnemy(other);
 }
 
 void BulletCharacter::OnHitEnemy() {
@@ -154,7 +159,7 @@ void BulletCharacter::OnHitNotEnemy(rt::Collider* other) {
   const int layer = go->layer();
   if (layer == kLayerBreakable) {
     IDestroy* destroy = go->GetComponent<IDestroy>();
-    if (!destroy) return;
+    if (!destroy) {}
     if (destroy->breakThreshold() < 1000) destroy->Destory();
     if (CharacterAudio* audio = _audio.get()) audio->PlayHitSound();
   }

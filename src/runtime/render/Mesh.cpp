@@ -1,5 +1,6 @@
 #include "runtime/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -56,6 +57,14 @@ void Disc(Mesh& m, float radius, float y, float ny, int segments) {
     for (uint32_t i : {centre, centre + 1 + s, centre + 2 + s}) m.indices().push_back(i);
   }
 }
+
+// Limits are chosen for the round part's radius on screen (a polygon of n sides strays from its
+// circle by r (1 - cos(pi / n)): about a pixel at these sizes); the renderer measures the
+// bounding radius, so convert.
+void AddRoundLod(Mesh& m, MeshPtr lod, float radius, float belowPixels) {
+  float bound = m.bounds().extents.magnitude();
+  m.AddLod(std::move(lod), belowPixels * bound / std::max(radius, 1e-6f));
+}
 }  // namespace
 
 Mesh::Mesh() : id_(g_nextId++) {}
@@ -72,6 +81,20 @@ void Mesh::MarkChanged() {
     hi = Vector3::Max(hi, v.position);
   }
   bounds_ = Bounds((lo + hi) * 0.5f, hi - lo);
+}
+
+void Mesh::AddLod(std::shared_ptr<Mesh> m, float belowPixels) {
+  if (!m || m.get() == this) return;
+  lods_.push_back({std::move(m), belowPixels});
+  std::stable_sort(lods_.begin(), lods_.end(),
+                   [](const Lod& a, const Lod& b) { return a.belowPixels > b.belowPixels; });
+}
+
+const Mesh* Mesh::ForScreenRadius(float pixels) const {
+  const Mesh* best = this;
+  for (const Lod& l : lods_)
+    if (pixels < l.belowPixels) best = l.mesh.get();
+  return best;
 }
 
 MeshPtr Mesh::CreateBox(const Vector3& size) {
@@ -168,6 +191,8 @@ MeshPtr Mesh::Sphere() {
   static MeshPtr m = [] {
     MeshPtr s = CreateSphere(0.5f);
     s->SetShadowProxy(CreateSphere(0.5f, 8, 4));
+    AddRoundLod(*s, CreateSphere(0.5f, 8, 6), 0.5f, 10);
+    AddRoundLod(*s, CreateSphere(0.5f, 6, 4), 0.5f, 5);
     return s;
   }();
   return m;
@@ -177,6 +202,8 @@ MeshPtr Mesh::Cylinder() {
   static MeshPtr m = [] {
     MeshPtr c = CreateCylinder(0.5f, 2.0f);
     c->SetShadowProxy(CreateCylinder(0.5f, 2.0f, 8));
+    AddRoundLod(*c, CreateCylinder(0.5f, 2.0f, 12), 0.5f, 25);
+    AddRoundLod(*c, CreateCylinder(0.5f, 2.0f, 8), 0.5f, 10);
     return c;
   }();
   return m;
@@ -202,7 +229,10 @@ MeshPtr Mesh::Capsule(float radius, float height) {
   auto& slot = cache[{radius, height}];
   if (!slot) {
     slot = CreateCapsule(radius, height);
-    slot->SetShadowProxy(CreateCapsule(radius, height, 6, 1));
+    MeshPtr coarse = CreateCapsule(radius, height, 6, 1);
+    slot->SetShadowProxy(coarse);
+    AddRoundLod(*slot, CreateCapsule(radius, height, 8, 2), radius, 10);
+    AddRoundLod(*slot, coarse, radius, 3.5f);
   }
   return slot;
 }

@@ -33,6 +33,18 @@ class Mesh {
   // A coarser stand-in drawn into the shadow map (shadows are soft; the vertices are not free).
   const std::shared_ptr<Mesh>& shadowProxy() const { return shadowProxy_; }
   void SetShadowProxy(std::shared_ptr<Mesh> m) { shadowProxy_ = std::move(m); }
+  // Coarser stand-ins for when the mesh is small on screen: the renderer draws the coarsest one
+  // whose limit is above the mesh's projected bounding radius, in pixels. A limb a few pixels
+  // wide needs no hundred triangles, and software GL pays for each one.
+  struct Lod {
+    std::shared_ptr<Mesh> mesh;
+    float belowPixels = 0;
+  };
+  const std::vector<Lod>& lods() const { return lods_; }
+  // Kept ordered from the largest limit to the smallest.
+  void AddLod(std::shared_ptr<Mesh> m, float belowPixels);
+  // The mesh to draw when the bounding radius covers `pixels` on screen: this one or a stand-in.
+  const Mesh* ForScreenRadius(float pixels) const;
 
   // Shared unit shapes, centred on the origin, as the usual primitives are sized: a 1 x 1 x 1
   // box, a sphere of diameter 1, a capsule and a cylinder 2 high and 1 wide along y, a 10 x 10
@@ -61,6 +73,7 @@ class Mesh {
   uint64_t id_;
   Bounds bounds_;
   std::shared_ptr<Mesh> shadowProxy_;
+  std::vector<Lod> lods_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

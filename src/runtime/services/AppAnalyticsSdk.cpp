@@ -7,7 +7,15 @@ namespace ragshot::rt::services {
 
 namespace {
 std::mutex g_mutex;
-std::vector<std::thread> g_checks;
+// Joined at exit so a check still running never outlives the process's statics.
+struct Checks {
+  std::vector<std::thread> threads;
+  ~Checks() {
+    for (auto& t : threads)
+      if (t.joinable()) t.join();
+  }
+};
+Checks g_checks;
 }  // namespace
 
 EventRecorder& AppAnalyticsSdk::recorder() {
@@ -17,7 +25,7 @@ EventRecorder& AppAnalyticsSdk::recorder() {
 
 void AppAnalyticsSdk::CheckDependenciesAsync(std::function<void(bool)> done) {
   std::lock_guard lock(g_mutex);
-  g_checks.emplace_back([done = std::move(done)] {
+  g_checks.threads.emplace_back([done = std::move(done)] {
     if (done) done(true);
   });
 }
@@ -26,7 +34,7 @@ void AppAnalyticsSdk::WaitForChecks() {
   std::vector<std::thread> checks;
   {
     std::lock_guard lock(g_mutex);
-    checks.swap(g_checks);
+    checks.swap(g_checks.threads);
   }
   for (auto& t : checks)
     if (t.joinable()) t.join();

@@ -45,7 +45,8 @@ struct ReRoll : ::testing::Test {
 
 TEST_F(ReRoll, TheLastTypeIsNeverChosenAndTheOthersAre) {
   RegisterTypes({"type-a", "type-b", "type-c", "type-last"});
-  for (int i = 0; i < 120; ++i) Placeholder({"type-a", "type-b", "type-c", "type-last"})->UpdateEnemy();
+  for (int i = 0; i < 120; ++i)
+    Placeholder({"type-a", "type-b", "type-c", "type-last"})->UpdateEnemy();
   EXPECT_EQ(built.count("type-last"), 0u);
   EXPECT_GT(built["type-a"], 10);
   EXPECT_GT(built["type-b"], 10);
@@ -81,11 +82,9 @@ TEST_F(ReRoll, TheReplacementInheritsPlaceTasksItemAndPathAndThePlaceholderIsGon
         e->_enemysTypes = {rt::Prefab("heir"), rt::Prefab("never")};
         e->_detectionLength = 0.7f;
         e->_animation = placeholderController;
-        e->_tasks = {character::Task{{route}, std::make_shared<rt::AnimationClip>("LookAround"), 2}};
+        e->_tasks = {
+            character::Task{{route}, std::make_shared<rt::AnimationClip>("LookAround"), 2}};
         e->_itemType = EnemyCaring::Key;
-        auto* mover = e->gameObject()->AddComponent<path::TransformOnTracerInfo>();
-        mover->_points = walk;
-        e->_path = mover;
       },
       parent->transform());
   placeholder->transform()->SetLocalPosition({1, 2, 3});
@@ -98,9 +97,9 @@ TEST_F(ReRoll, TheReplacementInheritsPlaceTasksItemAndPathAndThePlaceholderIsGon
   EXPECT_EQ(heir->gameObject()->name(), "heir");
   EXPECT_EQ(heir->transform()->parent(), parent->transform());
   EXPECT_LT(rt::Vector3::Distance(heir->transform()->localPosition(), {1, 2, 3}), 1e-4f);
-  EXPECT_LT(rt::Quaternion::Angle(heir->transform()->localRotation(),
-                                  rt::Quaternion::Euler(0, 90, 0)),
-            0.01f);
+  EXPECT_LT(
+      rt::Quaternion::Angle(heir->transform()->localRotation(), rt::Quaternion::Euler(0, 90, 0)),
+      0.01f);
   EXPECT_FLOAT_EQ(heir->_detectionLength, 0.7f);
   EXPECT_EQ(heir->_animator->runtimeAnimatorController(), placeholderController);
   ASSERT_EQ(heir->tasks().size(), 1u);
@@ -110,8 +109,23 @@ TEST_F(ReRoll, TheReplacementInheritsPlaceTasksItemAndPathAndThePlaceholderIsGon
   ASSERT_NE(heir->caringItem(), nullptr);
   EXPECT_EQ(heir->caringItem()->caring(), EnemyCaring::Key);
   EXPECT_TRUE(heir->caringItem()->gameObject()->activeSelf());
-  ASSERT_NE(heir->_path.get(), nullptr);
-  EXPECT_EQ(heir->_path->Points(), walk);
+  EXPECT_EQ(heir->_path.get(), nullptr);
+
+  // A walking placeholder hands its path on: the replacement walks it from its first point.
+  Enemy* walker = world.Figure<Enemy>(
+      "Walker", {0, 0, 0},
+      [&](Enemy* e) {
+        e->_enemysTypes = {rt::Prefab("heir"), rt::Prefab("never")};
+        auto* mover = e->gameObject()->AddComponent<path::TransformOnTracerInfo>();
+        mover->_points = walk;
+        e->_path = mover;
+      },
+      parent->transform());
+  EXPECT_EQ(walker->_enemyPath, walk);
+  Enemy* walkingHeir = walker->UpdateEnemy();
+  ASSERT_NE(walkingHeir->_path.get(), nullptr);
+  EXPECT_EQ(walkingHeir->_path->Points(), walk);
+  EXPECT_LT(rt::Vector3::Distance(walkingHeir->transform()->position(), {11, 0, 2}), 1e-4f);
 }
 
 TEST_F(ReRoll, TheLevelReplacesItsHostilesAndCollectsTheReplacements) {

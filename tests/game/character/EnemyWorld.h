@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/character/Caring.h"
@@ -31,8 +32,8 @@ namespace ragshot::test {
 // animator whose controller holds the states the enemies play, and a loaded level whose player
 // stands at `playerAt`.
 struct EnemyWorld {
-  static constexpr const char* kStates[] = {"Idle",        "Surprised", "Run",       "LookAround",
-                                            "Pistol Idle", "Shooting",  "Walk",      "Phone"};
+  static constexpr const char* kStates[] = {"Idle",        "Surprised", "Run",  "LookAround",
+                                            "Pistol Idle", "Shooting",  "Walk", "Phone"};
 
   TestWorld w;
   main::level::Level* level = nullptr;
@@ -91,7 +92,8 @@ struct EnemyWorld {
   // An enemy figure at `feet`; `configure` runs before Awake.
   template <class E = character::Enemy>
   E* Figure(const std::string& name, const rt::Vector3& feet,
-            const std::function<void(E*)>& configure = nullptr, rt::Transform* parent = nullptr) {
+            const std::type_identity_t<std::function<void(E*)>>& configure = nullptr,
+            rt::Transform* parent = nullptr) {
     w.runtime->BeginBuild();
     auto* root = rt::GameObject::Create(name, parent ? parent : level->transform());
     root->transform()->SetPosition(feet);
@@ -148,8 +150,8 @@ struct EnemyWorld {
   }
   // The four carried items an enemy chooses from, in type order.
   static void GiveItems(character::Enemy* e) {
-    for (EnemyCaring kind : {EnemyCaring::MoneyCase, EnemyCaring::Key, EnemyCaring::Pistol,
-                             EnemyCaring::Baloon})
+    for (EnemyCaring kind :
+         {EnemyCaring::MoneyCase, EnemyCaring::Key, EnemyCaring::Pistol, EnemyCaring::Baloon})
       e->_caringItems.emplace_back(Item(e->transform(), kind, {0.3f, 1.2f, 0.3f}));
   }
 

@@ -54,6 +54,7 @@ struct ProbeBullet : BulletCharacter {
 // An enemy whose going down is only counted; it can be alerted (its calm flags drop).
 struct FakeEnemy : character::Enemy {
   int attacks = 0;
+  bool counted = false;  // going down is reported to the enemy counter
   FakeEnemy() {
     _atention = std::make_shared<rt::AnimatorController>("Attention");
     _atentionRun = std::make_shared<rt::AnimatorController>("AttentionRun");
@@ -61,6 +62,7 @@ struct FakeEnemy : character::Enemy {
   void MakeAttack(const rt::Vector3&) override {
     ++attacks;
     _isDead = true;
+    if (counted) EnemyCounter::InvokeOnHitTarget(this);
   }
   void Update() override {}
 };
@@ -82,8 +84,11 @@ struct ShotScene {
     TimeManager::SetTimeScale(1);
   }
 
+  ProbeBullet* MakeBullet(const rt::Vector3& at = {0, 1, 0}) { return BuildBullet(at, stats); }
+
   // The fired human of the physics tests' ragdoll, its root at the hips at `at`, facing +z.
-  ProbeBullet* MakeBullet(const rt::Vector3& at = {0, 1, 0}) {
+  static ProbeBullet* BuildBullet(const rt::Vector3& at,
+                                  std::shared_ptr<metagame::GameStatistics> stats) {
     Ragdoll r = Ragdoll::Build(at, "BulletCharacter");
     auto* b = r.root->AddComponent<ProbeBullet>();
     for (rt::Rigidbody* rb : r.bodies) b->_rigidbodies.emplace_back(rb);
@@ -127,8 +132,11 @@ struct ShotScene {
 
   // An enemy standing at `at` (under the level when there is one) with one body-part trigger.
   FakeEnemy* MakeEnemy(const rt::Vector3& at, const std::string& bodyPart = "Body") {
-    rt::GameObject* go =
-        rt::GameObject::Create("Enemy", levelObject ? levelObject->transform() : nullptr);
+    return BuildEnemy(at, bodyPart, levelObject ? levelObject->transform() : nullptr);
+  }
+  static FakeEnemy* BuildEnemy(const rt::Vector3& at, const std::string& bodyPart,
+                               rt::Transform* parent) {
+    rt::GameObject* go = rt::GameObject::Create("Enemy", parent);
     go->transform()->SetPosition(at);
     auto* enemy = go->AddComponent<FakeEnemy>();
     rt::GameObject* part = rt::GameObject::Create("Part", go->transform());

@@ -22,6 +22,7 @@ struct EndScreens : ::testing::Test {
     s.Collect(12, 3);
     s.gameManager->MakeCompleted();
     ASSERT_TRUE(s.w.StepUntil([&] { return s.Active(s.win); }, 200));
+    s.w.Step();  // the screen's first frame wires its buttons
   }
 };
 
@@ -176,7 +177,7 @@ TEST_F(EndScreens, SkipWithoutAVideoDoesNothingAndStaysUsable) {
 }
 
 // The automatic interstitials run only on levels that allow adverts.
-TEST_F(EndScreens, AutomaticInterstitialsFollowTheLevelsAdvertSwitch) {
+TEST(EndScreenAdverts, AutomaticInterstitialsFollowTheLevelsAdvertSwitch) {
   struct Case {
     bool won;
     bool allow;
@@ -192,7 +193,7 @@ TEST_F(EndScreens, AutomaticInterstitialsFollowTheLevelsAdvertSwitch) {
       world.gameManager->MakeCompleted();
     else
       world.gameManager->MakeFailed();
-    world.w.StepSeconds(2.1);
+    world.w.StepSeconds(2.2);
     test::ScreensWorld::Press(c.won ? world.claim() : world.lost->_replayButton);
     ASSERT_TRUE(world.w.StepUntil([&] { return world.loads == 2; }, 60));
     EXPECT_EQ(world.ads->interShows, c.shows);

@@ -536,7 +536,8 @@ class BulletBackend final : public PhysicsBackend {
       rb.setLinearFactor(ToBt(d.linearFactor));
       rb.setAngularFactor(ToBt(d.angularFactor));
       rb.setGravity(d.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
-      rb.setActivationState(ACTIVE_TAG);
+      // Forced: a body that was kinematic is marked never to sleep, which plain setting keeps.
+      rb.forceActivationState(ACTIVE_TAG);
       rb.setDeactivationTime(0);
       if (d.jointed)
         rb.setSleepingThresholds(kJointedLinearSleep, kJointedAngularSleep);

@@ -20,7 +20,12 @@ struct Prof {
   double acc[8] = {};
   int n = 0;
   std::chrono::steady_clock::time_point t;
-  void Start() { if (on) { glFinish(); t = std::chrono::steady_clock::now(); } }
+  void Start() {
+    if (on) {
+      glFinish();
+      t = std::chrono::steady_clock::now();
+    }
+  }
   void Lap(int i) {
     if (!on) return;
     glFinish();
@@ -31,8 +36,8 @@ struct Prof {
   void Frame() {
     if (!on) return;
     if (++n % 100 == 0) {
-      std::fprintf(stderr, "PROF gather %.2f shadow %.2f opaque %.2f sky %.2f transp %.2f\n",
-                   acc[0] / n, acc[1] / n, acc[2] / n, acc[3] / n, acc[4] / n);
+      std::fprintf(stderr, "PROF gather %.2f shadow %.2f opaque %.2f sky %.2f transp %.2f tris %.0f/%.0f\n",
+                   acc[0] / n, acc[1] / n, acc[2] / n, acc[3] / n, acc[4] / n, acc[6] / n, acc[7] / n);
     }
   }
 } g_prof;
@@ -123,9 +128,10 @@ void WriteInstance(float* o, const RenderFrame::Item& it) {
 Vector3 Column(const Matrix4& m, int c) { return {m.at(0, c), m.at(1, c), m.at(2, c)}; }
 }  // namespace
 
-GLuint GlRenderer::Program(const char* vs, const char* fs, const char* name) {
+GLuint GlRenderer::Program(const char* vs, const char* fs, const char* name, const char* defines) {
   std::string prefix = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                              : "#version 330 core\n";
+  prefix += defines;
   auto compile = [&](GLenum type, const char* src) -> GLuint {
     GLuint s = glCreateShader(type);
     std::string full = prefix + src;
@@ -165,20 +171,22 @@ GLuint GlRenderer::Program(const char* vs, const char* fs, const char* name) {
 
 GlRenderer::GlRenderer(bool gles) : gles_(gles) {
   lit_ = Program(glsl::kLitVs, glsl::kLitFs, "lit");
+  litShadowed_ = Program(glsl::kLitVs, glsl::kLitFs, "lit shadowed", "#define SHADOWS 1\n");
   depth_ = Program(glsl::kDepthVs, glsl::kDepthFs, "depth");
   sky_ = Program(glsl::kSkyVs, glsl::kSkyFs, "sky");
   ui_ = Program(glsl::kUiVs, glsl::kUiFs, "ui");
   particle_ = Program(glsl::kParticleVs, glsl::kParticleFs, "particle");
-  ok_ = lit_ && depth_ && sky_ && ui_ && particle_;
+  ok_ = lit_ && litShadowed_ && depth_ && sky_ && ui_ && particle_;
 
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
 
-  // Shadow map: depth only, compared in the sampler.
+  // Shadow map: depth only, compared in the sampler. 16 bits hold the light's depth range to a
+  // few millimetres and halve what software GL writes and reads.
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -278,7 +286,7 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &shadowTex_);
   glDeleteTextures(1, &whiteTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  for (GLuint p : {lit_, depth_, sky_, ui_, particle_})
+  for (GLuint p : {lit_, litShadowed_, depth_, sky_, ui_, particle_})
     if (p) glDeleteProgram(p);
 }
 
@@ -332,7 +340,7 @@ void GlRenderer::BindInstanceAttributes(size_t byteOffset) {
   glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, kInstanceStride, at(29));
 }
 
-void GlRenderer::DrawBatches(const std::vector<Batch>& batches, bool) {
+void GlRenderer::DrawBatches(const std::vector<Batch>& batches, bool shadowPass) {
   size_t total = 0;
   for (auto& b : batches) total += b.items.size();
   if (total == 0) return;
@@ -359,6 +367,7 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, bool) {
       BindInstanceAttributes(first * kInstanceStride);
       glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(b.items.size()));
+      g_prof.acc[shadowPass ? 6 : 7] += g->indexCount / 3 * b.items.size();
     }
     first += b.items.size();
   }
@@ -419,19 +428,49 @@ GlRenderer::ShadowInfo GlRenderer::DrawShadows(const RenderFrame& f, const Rende
     SphereOf(*it, sc, sr);
     Vector3 l = lightView.MultiplyPoint3x4(sc);
     if (std::fabs(l.x - lc.x) > radius + sr || std::fabs(l.y - lc.y) > radius + sr) continue;
+    // Nearer the light than the map reaches: it would be clipped away anyway.
+    if (-l.z + sr < -c.z - radius - behind || -l.z - sr > -c.z + radius) continue;
     const Mesh* mesh = it->mesh->shadowProxy() ? it->mesh->shadowProxy().get() : it->mesh;
     auto [pos, added] = index.try_emplace(mesh, batches.size());
     if (added) batches.push_back({mesh, {}});
     batches[pos->second].items.push_back(it);
   }
 
+  // Nothing that casts has moved (nor the light, nor the view's shadow sphere): the map holds.
+  std::vector<float>& key = shadowKeyScratch_;
+  key.assign(info.viewProj.data(), info.viewProj.data() + 16);
+  for (auto& b : batches) {
+    uint64_t id = b.mesh->id(), version = b.mesh->version();
+    key.push_back(static_cast<float>(id & 0xffffff));
+    key.push_back(static_cast<float>(version & 0xffffff));
+    key.push_back(static_cast<float>(b.items.size()));
+    for (const auto* it : b.items) {
+      const float* m = it->model.data();
+      key.insert(key.end(), m, m + 12);  // the three columns that move it
+      key.push_back(it->model.at(0, 3));
+      key.push_back(it->model.at(1, 3));
+      key.push_back(it->model.at(2, 3));
+    }
+  }
+  if (key == shadowKey_) return info;
+  shadowKey_.swap(key);
+
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
   glClear(GL_DEPTH_BUFFER_BIT);
+  // The outermost texels stay clear, so lookups outside the map (clamped to its edge) are lit.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(1, 1, shadowSize_ - 2, shadowSize_ - 2);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);
+  // Faces toward the light only: the nearest depth is all the map keeps, so the faces behind
+  // are half the triangles for nothing. (Keeping the far faces instead would let light leak
+  // under boxes where they meet the ground.)
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
@@ -439,10 +478,13 @@ GlRenderer::ShadowInfo GlRenderer::DrawShadows(const RenderFrame& f, const Rende
   SetMat(depth_, "uViewProj", info.viewProj);
   DrawBatches(batches, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
   return info;
 }
 
 void GlRenderer::DrawSky(const RenderFrame& f, const Matrix4& viewProj, const RenderFrame::View&) {
+  // Cells of about 70 x 20 pixels: the gradient changes mostly from top to bottom.
+  constexpr int kColumns = 8, kRows = 48;
   glUseProgram(sky_);
   SetMat(sky_, "uInvViewProj", viewProj.inverse());
   SetColor3(sky_, "uTop", f.environment.sky);
@@ -451,11 +493,13 @@ void GlRenderer::DrawSky(const RenderFrame& f, const Matrix4& viewProj, const Re
   SetVec3(sky_, "uSunDir", -f.sun.direction.normalized());
   SetColor3(sky_, "uSunColor", f.sun.color * f.sun.intensity);
   SetFloat(sky_, "uSunOn", f.sun.enabled ? 1.0f : 0.0f);
+  glUniform1i(glGetUniformLocation(sky_, "uColumns"), kColumns);
+  glUniform2f(glGetUniformLocation(sky_, "uGrid"), float(kColumns), float(kRows));
   glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kColumns * kRows * 6);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }
@@ -496,7 +540,9 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
 
   g_prof.Start();
   std::vector<const RenderFrame::Item*> visible;  // for shadows: everything in the mask
-  std::vector<const RenderFrame::Item*> opaque, transparent;
+  std::vector<Drawn> opaque, transparent;
+  // Pixels per unit of radius at clip w = 1: a mesh's on-screen size picks its detail.
+  float pixelsPerUnit = std::fabs(proj.at(1, 1)) * 0.5f * float(height);
   for (auto& it : f.items) {
     if (!(it.layerBit & v.cullingMask) || !it.mesh) continue;
     visible.push_back(&it);
@@ -504,7 +550,18 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
     float r;
     SphereOf(it, c, r);
     if (!frustum.Visible(c, r)) continue;
-    (it.color.a < 0.999f ? transparent : opaque).push_back(&it);
+    float w = viewProj.at(3, 0) * c.x + viewProj.at(3, 1) * c.y + viewProj.at(3, 2) * c.z +
+              viewProj.at(3, 3);
+    const Mesh* mesh = w > r ? it.mesh->ForScreenRadius(r * pixelsPerUnit / w) : it.mesh;
+    // Ordered by the far side of the bounds: small things by where they are, big ones that
+    // everything stands on or in (floors, walls behind) after them, so most of their pixels
+    // fail the depth test before they are shaded.
+    // Blended ones go back to front by their centres.
+    float depth = Vector3::Dot(c - v.position, v.forward);
+    if (it.color.a < 0.999f)
+      transparent.push_back({&it, mesh, depth});
+    else
+      opaque.push_back({&it, mesh, depth + r});
   }
   g_prof.Lap(0);
   ShadowInfo shadow = DrawShadows(f, v, visible);
@@ -512,14 +569,17 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
+  bool sky = v.sky && v.clearColor;
   GLbitfield clear = 0;
-  if (v.clearColor) {
-    Color bg = v.sky ? f.environment.skyHorizon : v.background;
-    glClearColor(bg.r, bg.g, bg.b, v.sky ? 1.0f : bg.a);
+  // The sky is drawn wherever nothing else is, so a cleared colour would never show.
+  if (v.clearColor && !sky) {
+    glClearColor(v.background.r, v.background.g, v.background.b, v.background.a);
     clear |= GL_COLOR_BUFFER_BIT;
   }
-  if (v.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+  // Stencil goes with depth: clearing both at once is a plain fill, depth alone a masked one.
+  if (v.clearDepth) clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   if (clear) glClear(clear);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -529,60 +589,57 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
   glFrontFace(flipY ? GL_CCW : GL_CW);
   glDisable(GL_BLEND);
 
-  auto depthOf = [&](const RenderFrame::Item* it) {
-    Vector3 p(it->model.at(0, 3), it->model.at(1, 3), it->model.at(2, 3));
-    return Vector3::Dot(p - v.position, v.forward);
-  };
   // Front to back, so hidden pixels are rejected before they are shaded.
   std::sort(opaque.begin(), opaque.end(),
-            [&](auto* a, auto* b) { return depthOf(a) < depthOf(b); });
+            [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
   std::vector<Batch> batches;
   std::unordered_map<const Mesh*, size_t> index;
-  for (auto* it : opaque) {
-    auto [pos, added] = index.try_emplace(it->mesh, batches.size());
-    if (added) batches.push_back({it->mesh, {}});
-    batches[pos->second].items.push_back(it);
+  for (const Drawn& d : opaque) {
+    auto [pos, added] = index.try_emplace(d.mesh, batches.size());
+    if (added) batches.push_back({d.mesh, {}});
+    batches[pos->second].items.push_back(d.item);
   }
 
-  glUseProgram(lit_);
-  SetMat(lit_, "uViewProj", viewProj);
-  Matrix4 bias = Matrix4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4::Scale({0.5f, 0.5f, 0.5f});
-  SetMat(lit_, "uLightViewProj", bias * shadow.viewProj);
-  float radiusTexel = 0;
-  if (shadow.on) radiusTexel = 2.0f / (shadow.viewProj.at(0, 0) * shadowSize_);
-  SetFloat(lit_, "uNormalBias", radiusTexel * 1.5f);
+  GLuint prog = shadow.on ? litShadowed_ : lit_;
+  glUseProgram(prog);
+  SetMat(prog, "uViewProj", viewProj);
   Vector3 sunDir = f.sun.enabled ? -f.sun.direction.normalized() : Vector3::up();
-  SetVec3(lit_, "uSunDir", sunDir);
-  SetVec3(lit_, "uSunColor", f.sun.enabled ? Linear(f.sun.color, f.sun.intensity) : Vector3());
+  SetVec3(prog, "uSunDir", sunDir);
+  SetVec3(prog, "uSunColor", f.sun.enabled ? Linear(f.sun.color, f.sun.intensity) : Vector3());
   float ai = f.environment.ambientIntensity;
-  SetVec3(lit_, "uAmbSky", Linear(f.environment.ambientSky, ai));
-  SetVec3(lit_, "uAmbEquator", Linear(f.environment.ambientEquator, ai));
-  SetVec3(lit_, "uAmbGround", Linear(f.environment.ambientGround, ai));
-  SetVec3(lit_, "uCamPos", v.position);
-  SetFloat(lit_, "uShadowOn", shadow.on ? 1.0f : 0.0f);
-  SetFloat(lit_, "uShadowStrength", f.sun.shadowStrength);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  // Hard shadows take one comparison per pixel, soft ones a filtered four.
-  GLint filter = f.sun.softShadows ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glUniform1i(glGetUniformLocation(lit_, "uShadowMap"), 0);
-  glUniform3f(glGetUniformLocation(lit_, "uFog"), f.environment.fog ? 1.0f : 0.0f,
+  SetVec3(prog, "uAmbSky", Linear(f.environment.ambientSky, ai));
+  SetVec3(prog, "uAmbEquator", Linear(f.environment.ambientEquator, ai));
+  SetVec3(prog, "uAmbGround", Linear(f.environment.ambientGround, ai));
+  SetVec3(prog, "uCamPos", v.position);
+  glUniform3f(glGetUniformLocation(prog, "uFog"), f.environment.fog ? 1.0f : 0.0f,
               f.environment.fogStart, f.environment.fogEnd);
-  SetVec3(lit_, "uFogColor", Linear(f.environment.fogColor));
+  SetVec3(prog, "uFogColor", Linear(f.environment.fogColor));
+  if (shadow.on) {
+    Matrix4 bias = Matrix4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4::Scale({0.5f, 0.5f, 0.5f});
+    SetMat(prog, "uLightViewProj", bias * shadow.viewProj);
+    float radiusTexel = 2.0f / (shadow.viewProj.at(0, 0) * shadowSize_);
+    SetFloat(prog, "uNormalBias", radiusTexel * 1.5f);
+    SetFloat(prog, "uShadowStrength", f.sun.shadowStrength);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    // Hard shadows take one comparison per pixel, soft ones a filtered four.
+    GLint filter = f.sun.softShadows ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glUniform1i(glGetUniformLocation(prog, "uShadowMap"), 0);
+  }
   DrawBatches(batches, false);
   g_prof.Lap(2);
 
-  if (v.sky && v.clearColor) DrawSky(f, viewProj, v);
+  if (sky) DrawSky(f, viewProj, v);
   g_prof.Lap(3);
 
   if (!transparent.empty()) {
     std::sort(transparent.begin(), transparent.end(),
-              [&](auto* a, auto* b) { return depthOf(a) > depthOf(b); });
+              [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
     std::vector<Batch> ordered;
-    for (auto* it : transparent) ordered.push_back({it->mesh, {it}});
-    glUseProgram(lit_);
+    for (const Drawn& d : transparent) ordered.push_back({d.mesh, {d.item}});
+    glUseProgram(prog);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -50,12 +50,18 @@ class GlRenderer {
     const Mesh* mesh;
     std::vector<const RenderFrame::Item*> items;
   };
+  // An item in view with what drawing it needs: the mesh at its on-screen size, and its order.
+  struct Drawn {
+    const RenderFrame::Item* item;
+    const Mesh* mesh;
+    float depth;
+  };
   struct ShadowInfo {
     bool on = false;
     Matrix4 viewProj;
   };
 
-  GLuint Program(const char* vs, const char* fs, const char* name);
+  GLuint Program(const char* vs, const char* fs, const char* name, const char* defines = "");
   GpuMesh* MeshFor(const Mesh* mesh);
   GLuint TextureFor(const TexturePtr& t, bool& alphaOnly);
   void DrawView(const RenderFrame& f, const RenderFrame::View& v, GLuint target, int width,
@@ -70,11 +76,14 @@ class GlRenderer {
   bool gles_;
   bool ok_ = false;
   int64_t frame_ = 0;
-  GLuint lit_ = 0, depth_ = 0, sky_ = 0, ui_ = 0, particle_ = 0;
+  GLuint lit_ = 0, litShadowed_ = 0, depth_ = 0, sky_ = 0, ui_ = 0, particle_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 1024;
+  // What the shadow map holds (light matrix, then per caster its mesh and pose), so a frame
+  // where nothing that casts has moved reuses it.
+  std::vector<float> shadowKey_, shadowKeyScratch_;
   GLuint emptyVao_ = 0;
   GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   GLuint imVao_ = 0, imVbo_ = 0, imIbo_ = 0;

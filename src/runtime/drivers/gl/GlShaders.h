@@ -4,8 +4,10 @@
 // the version line (and ES precision) in front.
 namespace ragshot::rt::glsl {
 
-// Per vertex: ambient, highlight and fog, which vary slowly; per pixel: the sun and its
-// shadow, which must stay sharp. Software GL pays for every pixel instruction.
+// Per vertex: ambient, highlight and fog, which vary slowly, folded into two colours; per pixel:
+// the sun's angle and its shadow, which must stay sharp. Software GL pays for every varying and
+// every pixel instruction, and runs both sides of a branch, so the shadowed variant is its own
+// program (SHADOWS defined) and the per-item switches are arithmetic.
 inline const char* kLitVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -19,8 +21,6 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iEmission;
 layout(location = 10) in vec2 iFlags;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform float uNormalBias;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbSky;
@@ -28,20 +28,20 @@ uniform vec3 uAmbEquator;
 uniform vec3 uAmbGround;
 uniform vec3 uCamPos;
 uniform vec3 uFog;
+uniform vec3 uFogColor;
 out vec3 vNormal;
-out vec4 vColor;
-out vec3 vBase;
-out vec3 vSpec;
-out float vFog;
-out float vShadowed;
+out vec4 vBase;
+out vec3 vDirect;
+#ifdef SHADOWS
+uniform mat4 uLightViewProj;
+uniform float uNormalBias;
 out vec3 vShadow;
+#endif
 void main() {
   vec4 p = vec4(aPos, 1.0);
   vec3 world = vec3(dot(iM0, p), dot(iM1, p), dot(iM2, p));
   vec3 n = normalize(vec3(dot(iN0, aNormal), dot(iN1, aNormal), dot(iN2, aNormal)));
   vNormal = n;
-  vColor = iColor;
-  vShadowed = iFlags.x;
   vec3 amb = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
   vec3 toEye = uCamPos - world;
   float dist = length(toEye);
@@ -49,55 +49,47 @@ void main() {
   vec3 h = normalize(uSunDir + toEye / max(dist, 1e-4));
   float nh = max(dot(n, h), 0.0);
   float spec = pow(nh, mix(8.0, 64.0, gloss)) * gloss * 0.5;
-  if (iFlags.y > 0.5) {
-    vBase = iColor.rgb + iEmission.rgb;  // unlit: the colour as it is
-    vSpec = vec3(0.0);
-    vColor.rgb = vec3(0.0);
-  } else {
-    vBase = iColor.rgb * amb + iEmission.rgb;
-    vSpec = uSunColor * spec;
-  }
-  vFog = uFog.x > 0.5 ? clamp((dist - uFog.y) / (uFog.z - uFog.y), 0.0, 1.0) : 0.0;
-  vFog *= vFog;
+  // Unlit shows the colour as it is; lit adds the sun in the fragment shader.
+  float unlit = iFlags.y;
+  vec3 base = mix(iColor.rgb * amb, iColor.rgb, unlit) + iEmission.rgb;
+  vec3 direct = uSunColor * (iColor.rgb + vec3(spec)) * (1.0 - unlit);
+  float fog = uFog.x > 0.5 ? clamp((dist - uFog.y) / (uFog.z - uFog.y), 0.0, 1.0) : 0.0;
+  fog *= fog;
+  // mix(base + direct * light, fogColour, fog), split so the pixel only multiplies and adds.
+  vBase = vec4(mix(base, uFogColor, fog), iColor.a);
+  vDirect = direct * (1.0 - fog);
+#ifdef SHADOWS
   // Sampling the shadow map a little off the surface keeps lit faces from shadowing themselves.
   vec4 s = uLightViewProj * vec4(world + n * uNormalBias, 1.0);
   vShadow = s.xyz / s.w;
+  // A surface that takes no shadow compares at the light's near plane, never behind a caster.
+  vShadow.z *= iFlags.x;
+#endif
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
 inline const char* kLitFs = R"(
 in vec3 vNormal;
-in vec4 vColor;
-in vec3 vBase;
-in vec3 vSpec;
-in float vFog;
-in float vShadowed;
-in vec3 vShadow;
+in vec4 vBase;
+in vec3 vDirect;
 uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform float uShadowOn;
+#ifdef SHADOWS
+in vec3 vShadow;
 uniform float uShadowStrength;
 uniform highp sampler2DShadow uShadowMap;
-uniform vec3 uFogColor;
+#endif
 out vec4 fragColor;
 
-float ShadowAt(vec3 c) {
-  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  // One comparison, filtered (soft, a 2 x 2 edge) or not (hard): software GL pays for every
-  // lookup.
-  return texture(uShadowMap, c);
-}
-
 void main() {
-  float ndl = max(dot(normalize(vNormal), uSunDir), 0.0);
-  float sh = 1.0;
-  if (uShadowOn > 0.5 && vShadowed > 0.5 && ndl > 0.0)
-    sh = mix(1.0, ShadowAt(vShadow), uShadowStrength);
-  vec3 col = vBase + (vColor.rgb * uSunColor * ndl + vSpec * ndl) * sh;
-  col = mix(col, uFogColor, vFog);
+  float light = max(dot(normalize(vNormal), uSunDir), 0.0);
+#ifdef SHADOWS
+  // One comparison, filtered (soft, a 2 x 2 edge) or not (hard). The map's border texels are
+  // kept empty, so whatever falls outside it reads as lit.
+  light *= 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
+#endif
   // Lighting adds up in linear light; the screen wants gamma (2.0: a square root is cheap).
-  fragColor = vec4(sqrt(max(col, vec3(0.0))), vColor.a);
+  fragColor = vec4(sqrt(max(vBase.rgb + vDirect * light, vec3(0.0))), vBase.a);
 }
 )";
 
@@ -117,38 +109,46 @@ inline const char* kDepthFs = R"(
 void main() {}
 )";
 
+// The sky is a smooth gradient, so it is worked out at the corners of a coarse screen grid and
+// the pixels only take the interpolated colour.
 inline const char* kSkyVs = R"(
 uniform mat4 uInvViewProj;
-out vec3 vDir;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
-  // Linear across the screen, so the fragment shader only normalises it.
-  vDir = b.xyz / b.w - a.xyz / a.w;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline const char* kSkyFs = R"(
-in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uSunOn;
-out vec4 fragColor;
+uniform int uColumns;
+uniform vec2 uGrid;
+out vec3 vColor;
 void main() {
-  vec3 dir = normalize(vDir);
+  int quad = gl_VertexID / 6;
+  int corner = gl_VertexID - quad * 6;
+  // Two triangles per cell: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+  float cx = (corner == 1 || corner == 2 || corner == 4) ? 1.0 : 0.0;
+  float cy = (corner == 2 || corner == 4 || corner == 5) ? 1.0 : 0.0;
+  int row = quad / uColumns;
+  vec2 cell = vec2(float(quad - row * uColumns) + cx, float(row) + cy);
+  vec2 p = cell / uGrid * 2.0 - 1.0;
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
   float y = dir.y;
-  vec3 col = y >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.45, pow(y, 0.7)))
+  vec3 col = y >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.45, pow(max(y, 0.0), 0.7)))
                       : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -y));
   float s = max(dot(dir, uSunDir), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
   col += uSunColor * (s16 * s8 * 0.18) * uSunOn;
-  fragColor = vec4(col, 1.0);
+  vColor = col;
+  gl_Position = vec4(p, 1.0, 1.0);
 }
+)";
+
+inline const char* kSkyFs = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 inline const char* kParticleVs = R"(
