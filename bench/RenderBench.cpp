@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -118,6 +119,15 @@ void BM_RenderRagdollScene(benchmark::State& state) {
                                     std::to_string(state.range(0)) + ".png");
   for (int i = 0; i < 5; ++i) scene.runtime->Frame();  // upload meshes, compile shaders
   std::vector<double> ms;
+  // CPU time of every thread (software GL rasterises on its own): steadier than wall time on a
+  // shared machine, and what 2 cores must fit.
+  auto cpuNow = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
+  };
+  double cpu0 = cpuNow();
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     // Sway the figures a little so nothing is cached from the last frame.
@@ -128,11 +138,13 @@ void BM_RenderRagdollScene(benchmark::State& state) {
     ms.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
+  double cpuMs = (cpuNow() - cpu0) / std::max<size_t>(1, ms.size());
   std::sort(ms.begin(), ms.end());
   double sum = 0;
   for (double v : ms) sum += v;
   state.counters["mean_ms"] = sum / ms.size();
   state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+  state.counters["cpu_ms"] = cpuMs;
   state.counters["items"] = static_cast<double>(scene.render->lastFrame().items.size());
 }
 // Argument: 1 soft shadows, 3 hard shadows, 0 none; 2 = ground and sky only, the floor.

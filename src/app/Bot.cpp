@@ -184,6 +184,7 @@ void Bot::FinishLevel(bool won) {
   simulated_ += report_.simTime;
   (won ? won_ : lost_)++;
   if (print_) print_(FormatLevelLine(report_));
+  fprintf(stderr, "DBG %s\n", FormatLevelLine(report_).c_str());
   if (onLevelEnded) onLevelEnded(report_, file_);
   if (options_.levels > 0 && levelsEnded() >= options_.levels) finishing_ = true;
 }
@@ -301,6 +302,7 @@ void Bot::Aim() {
   bool aimView = !controller || !controller->isDefaultCamera();
   bool aligned = moved_ && length <= kAlignedPixels;
   if ((aligned && aimView && ++alignedFrames_ >= 2) || frames_ > kAimFrames) {
+    fprintf(stderr, "DBG release f=%d yaw %.2f/%.2f pitch %.2f/%.2f g %.3f %.3f aimView %d moved %d\n", frames_, now.yaw, want.yaw, now.pitch, want.pitch, gainX_, gainY_, aimView, moved_);
     input_->Release(pointer_);
     releaseChecked_ = false;
     Enter(State::Flight);
@@ -358,6 +360,7 @@ void Bot::Flight() {
 
 void Bot::GiveUp(const std::string& why) {
   if (!why.empty()) rt::Log::Error(why);
+  fprintf(stderr, "DBG giveup %s shots=%d\n", why.c_str(), report_.shots);
   if (GameManager::isFinished()) {
     FinishLevel(GameManager::isCompleted());
     Enter(State::End);
@@ -504,6 +507,7 @@ bool Bot::TapButton(rt::Button* button) {
   auto corners = rect->GetWorldCorners();
   rt::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
   input_->Tap(centre);
+  fprintf(stderr, "DBG tap %p %f %f\n", (void*)button, centre.x, centre.y);
   ++taps_;
   nextTapFrame_ = frame_ + kTapRetryFrames;
   return true;

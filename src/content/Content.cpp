@@ -6,6 +6,7 @@
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/PathPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
+#include "content/prefabs/ShotPrefabs.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/EnvironmentScene.h"
 #include "content/scenes/LoadingScene.h"
@@ -19,6 +20,7 @@ void RegisterAll() {
   RegisterEnemyPrefabs();
   RegisterPathPrefabs();
   RegisterPlayerPrefabs();
+  RegisterShotPrefabs();
   RegisterCameraRig();
   RegisterEnvironmentScenes();
   RegisterLoadingScene();

@@ -33,13 +33,24 @@ std::string Level(const std::string& objects) {
 
 struct EnemyTemplates : ::testing::Test {
   test::ContentWorld world;
+  void SetUp() override {
+    world.WriteGameData({"forest"});
+    world.Write("data/CoinsData.json", R"({"_id": 0, "initCoins": 0})");
+    world.Write("data/SoundInfo.json", R"({"_id": 0})");
+  }
   rt::GameObject* Build(const std::string& objects) {
     auto* holder = rt::GameObject::Create("Levels");
     return LevelFile::Parse(Level(objects), kFile).Instantiate(holder->transform());
   }
   int Errors() const {
     int n = 0;
-    for (const auto& [level, line] : world.w.log) n += level == rt::LogLevel::Error ? 1 : 0;
+    std::set<std::string> lines;
+    for (const auto& [level, line] : world.w.log)
+      if (level == rt::LogLevel::Error) {
+        ++n;
+        lines.insert(line);
+      }
+    for (const std::string& line : lines) ADD_FAILURE() << line;
     return n;
   }
 };
@@ -78,7 +89,10 @@ TEST_F(EnemyTemplates, EveryFigureIsAKinematicRagdollWithPartsAimAndFooting) {
     EXPECT_EQ(aim->enemy(), e);
     EXPECT_EQ(aim->gameObject()->layer(), 12);
     EXPECT_EQ(e->_capsuleCollider.get(), aim->GetComponent<rt::CapsuleCollider>());
-    EXPECT_FALSE(e->defaultAnimationName().empty());
+    // A holding enemy skips the first-frame set-up of the others: it never responds.
+    if (!dynamic_cast<character::HoldingEnemy*>(e)) {
+      EXPECT_FALSE(e->defaultAnimationName().empty());
+    }
   }
   auto* placeholder = root->transform()->Find("Enemy")->gameObject()->GetComponent<Enemy>();
   ASSERT_EQ(placeholder->_enemysTypes.size(), 4u);
@@ -136,7 +150,7 @@ TEST_F(EnemyTemplates, BadOverridesAndDanglingRoutesAreRefused) {
            {R"({"id": "e", "prefab": "Enemy", "overrides": {"animation": "Dance"}})",
             {"object 'e'", "animation", "Dance"}},
            {R"({"id": "e", "prefab": "Enemy", "overrides": {"tasks": [{"duration": 0}]}})",
-            {"object 'e'", "duration"}},
+            {"object 'e.tasks[0]'", "duration"}},
            {R"({"id": "e", "prefab": "HoldingEnemy", "overrides": {"item": "None"}})",
             {"object 'e'", "item"}},
        }) {

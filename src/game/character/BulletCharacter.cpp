@@ -159,7 +159,7 @@ void BulletCharacter::OnHitNotEnemy(rt::Collider* other) {
   const int layer = go->layer();
   if (layer == kLayerBreakable) {
     IDestroy* destroy = go->GetComponent<IDestroy>();
-    if (!destroy) {}
+    if (!destroy) return;
     if (destroy->breakThreshold() < 1000) destroy->Destory();
     if (CharacterAudio* audio = _audio.get()) audio->PlayHitSound();
   }

@@ -74,7 +74,7 @@ void ShootingObject::CalculateDistanceOnFly() {
       return;
     }
   }
-  if (_normalizedDistance() < 0.06f) MissShoot();
+  if (_normalizedDistance() < 0.05f) MissShoot();
 }
 
 void ShootingObject::FlyghtHalf() {

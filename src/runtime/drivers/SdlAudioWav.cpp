@@ -9,23 +9,23 @@
 namespace ragshot::rt {
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavSpec{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+  if (!SDL_LoadWAV(path.c_str(), &wavSpec, &buf, &len)) {
     Log::Error("AudioClip: cannot load " + path + ": " + SDL_GetError());
     return nullptr;
   }
-  if (spec.channels != 1 && spec.channels != 2) {
+  if (wavSpec.channels != 1 && wavSpec.channels != 2) {
     SDL_FreeWAV(buf);
-    Log::Error("AudioClip: " + path + " has " + std::to_string(spec.channels) +
+    Log::Error("AudioClip: " + path + " has " + std::to_string(wavSpec.channels) +
                " channels; only mono and stereo are supported");
     return nullptr;
   }
   // Same rate and channels, float samples.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                        spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavSpec.format, wavSpec.channels, wavSpec.freq, AUDIO_F32SYS, wavSpec.channels,
+                        wavSpec.freq) < 0) {
     SDL_FreeWAV(buf);
     Log::Error("AudioClip: cannot convert " + path + ": " + SDL_GetError());
     return nullptr;
@@ -46,7 +46,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
   if (auto slash = name.find_last_of('/'); slash != std::string::npos)
     name = name.substr(slash + 1);
   if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
-  return Create(name, std::move(samples), spec.channels, spec.freq);
+  return Create(name, std::move(samples), wavSpec.channels, wavSpec.freq);
 }
 
 }  // namespace ragshot::rt

@@ -84,7 +84,7 @@ struct ScreensWorld : LevelWorld {
     apps::EventsLogger::ClearEvents();
     if (withAds) {
       ads = std::make_shared<FakeAds>();
-      apps::ADSManager::Initialize(ads, true, 0);
+      apps::ADSManager::Initialize(ads, true, 1);
     }
     w.runtime->sceneLoaded.Subscribe([this](const std::string&) {
       ++loads;

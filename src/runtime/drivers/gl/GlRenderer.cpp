@@ -628,7 +628,9 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glUniform1i(glGetUniformLocation(prog, "uShadowMap"), 0);
   }
+  if (std::getenv("HP_TINY")) glViewport(0, 0, 16, 16);
   DrawBatches(batches, false);
+  glViewport(0, 0, width, height);
   g_prof.Lap(2);
 
   if (sky) DrawSky(f, viewProj, v);
@@ -663,6 +665,17 @@ void GlRenderer::DrawScene(const RenderFrame& frame, GLuint target, int width, i
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
+  }
+  if (std::getenv("HP_INFO") && frame_ == 3) {
+    GLint r = 0, g = 0, b = 0, a = 0, d = 0, st = 0, samples = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &r);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &g);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &b);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &a);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &d);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &st);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    std::fprintf(stderr, "FB %d%d%d%d d%d s%d samples %d %dx%d %s %s\n", r, g, b, a, d, st, samples, width, height, glGetString(GL_RENDERER), glGetString(GL_VERSION));
   }
   for (auto& v : frame.views) DrawView(frame, v, target, width, height, flipY);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
