@@ -12,6 +12,7 @@
 #include "content/data/DataAssets.h"
 #include "content/levels/LevelFile.h"
 #include "content/prefabs/BasicPrefabs.h"
+#include "content/prefabs/EnemyPrefabs.h"
 #include "content/scenes/EnvironmentScene.h"
 #include "game/data/AssetDatabase.h"
 #include "game/main/level/LevelsManager.h"
@@ -78,6 +79,7 @@ struct LevelBenchWorld {
     ragshot::data::AssetDatabase::Clear();
     content::RegisterDataAssets();
     content::RegisterBasicPrefabs();
+    content::RegisterEnemyPrefabs();
     content::RegisterEnvironmentScenes();
   }
   ~LevelBenchWorld() {

@@ -117,7 +117,12 @@ void BM_RenderRagdollScene(benchmark::State& state) {
   if (const char* dir = std::getenv("RAGSHOT_BENCH_SHOT"))
     scene.render->RequestScreenshot(std::string(dir) + "/render_bench_" +
                                     std::to_string(state.range(0)) + ".png");
-  for (int i = 0; i < 5; ++i) scene.runtime->Frame();  // upload meshes, compile shaders
+  // Upload meshes and compile shaders, the read-back's included (its first call alone takes
+  // tens of milliseconds in software GL).
+  for (int i = 0; i < 5; ++i) {
+    scene.runtime->Frame();
+    scene.render->ReadPixels(px, w, h);
+  }
   std::vector<double> ms;
   // CPU time of every thread (software GL rasterises on its own): steadier than wall time on a
   // shared machine, and what 2 cores must fit.

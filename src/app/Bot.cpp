@@ -48,8 +48,9 @@ constexpr int kSettleFrames = 15;       // a new level's screens and camera sett
 constexpr int kAimFrames = 240;         // then the drag is released wherever it points
 constexpr float kAlignedPixels = 1.6f;  // remaining error, in pointer pixels, that is close enough
 constexpr float kMaxStep = 80;          // pixels per frame
-constexpr float kLimitMargin = 0.05f;   // degrees: at the limit
-constexpr float kReachMargin = 0.5f;    // degrees beyond a limit still counted as reachable
+// Degrees beyond a limit still counted as reachable: judged from the pivot, while the ray starts
+// at the aim camera.
+constexpr float kReachMargin = 2.0f;
 constexpr int kTapRetryFrames = 120;
 constexpr int kEndScreenFrames = 60 * 30;
 constexpr int kFlightFrames = 60 * 20;
@@ -184,7 +185,6 @@ void Bot::FinishLevel(bool won) {
   simulated_ += report_.simTime;
   (won ? won_ : lost_)++;
   if (print_) print_(FormatLevelLine(report_));
-  fprintf(stderr, "DBG %s\n", FormatLevelLine(report_).c_str());
   if (onLevelEnded) onLevelEnded(report_, file_);
   if (options_.levels > 0 && levelsEnded() >= options_.levels) finishing_ = true;
 }
@@ -228,6 +228,7 @@ void Bot::Ready() {
   lastAngles_ = ToRest(mc->transform()->forward());
   lastMove_ = {};
   stallX_ = stallY_ = 0;
+  flippedX_ = flippedY_ = false;
   alignedFrames_ = 0;
   moved_ = false;
   Enter(State::Aim);
@@ -258,27 +259,11 @@ void Bot::Aim() {
   const float pitchLimit = limits.horizontalAngle;  // and its "horizontal" one the pitch
   Angles now = ToRest(mc->transform()->forward());
 
-  // Learn how far the pivot turns per pixel from what the last move did.
-  if (lastMove_.x != 0) {
-    float turned = rt::Mathf::DeltaAngle(lastAngles_.yaw, now.yaw);
-    bool atLimit = std::fabs(now.yaw) >= yawLimit - kLimitMargin;
-    if (std::fabs(turned) > 1e-3f && !atLimit) {
-      gainX_ = turned / lastMove_.x;
-      stallX_ = 0;
-    } else if (std::fabs(turned) <= 1e-3f) {
-      ++stallX_;
-    }
-  }
-  if (lastMove_.y != 0) {
-    float turned = now.pitch - lastAngles_.pitch;
-    bool atLimit = std::fabs(now.pitch) >= pitchLimit - kLimitMargin;
-    if (std::fabs(turned) > 1e-3f && !atLimit) {
-      gainY_ = turned / lastMove_.y;
-      stallY_ = 0;
-    } else if (std::fabs(turned) <= 1e-3f) {
-      ++stallY_;
-    }
-  }
+  // Learn how far (and which way) the pivot turns per pixel from what the last move did. A
+  // limit clips the turn, which only makes the estimate smaller: later steps overshoot a little
+  // and come back.
+  Learn(lastMove_.x, rt::Mathf::DeltaAngle(lastAngles_.yaw, now.yaw), gainX_, stallX_, flippedX_);
+  Learn(lastMove_.y, now.pitch - lastAngles_.pitch, gainY_, stallY_, flippedY_);
   if (std::fabs(gainX_) < 1e-3f) gainX_ = gainX_ < 0 ? -1e-3f : 1e-3f;
   if (std::fabs(gainY_) < 1e-3f) gainY_ = gainY_ < 0 ? -1e-3f : 1e-3f;
   lastAngles_ = now;
@@ -302,7 +287,6 @@ void Bot::Aim() {
   bool aimView = !controller || !controller->isDefaultCamera();
   bool aligned = moved_ && length <= kAlignedPixels;
   if ((aligned && aimView && ++alignedFrames_ >= 2) || frames_ > kAimFrames) {
-    fprintf(stderr, "DBG release f=%d yaw %.2f/%.2f pitch %.2f/%.2f g %.3f %.3f aimView %d moved %d\n", frames_, now.yaw, want.yaw, now.pitch, want.pitch, gainX_, gainY_, aimView, moved_);
     input_->Release(pointer_);
     releaseChecked_ = false;
     Enter(State::Flight);
@@ -330,6 +314,22 @@ void Bot::Aim() {
   lastMove_ = next - pointer_;
   pointer_ = next;
   input_->Move(pointer_);
+}
+
+void Bot::Learn(float moved, float turned, float& gain, int& stall, bool& flipped) {
+  if (moved == 0) return;
+  if (std::fabs(turned) > 1e-3f) {
+    gain = turned / moved;
+    stall = 0;
+    return;
+  }
+  // No turn at all: pinned at a limit. If that is the wrong way, the pull was; try the other
+  // way once before taking the axis as held.
+  if (++stall == 3 && !flipped) {
+    flipped = true;
+    stall = 0;
+    gain = -gain;
+  }
 }
 
 void Bot::Flight() {
@@ -360,7 +360,6 @@ void Bot::Flight() {
 
 void Bot::GiveUp(const std::string& why) {
   if (!why.empty()) rt::Log::Error(why);
-  fprintf(stderr, "DBG giveup %s shots=%d\n", why.c_str(), report_.shots);
   if (GameManager::isFinished()) {
     FinishLevel(GameManager::isCompleted());
     Enter(State::End);
@@ -431,8 +430,9 @@ character::Enemy* Bot::PickTarget(bool& anyLive) {
     anyLive = true;
     if (!Reachable(e)) continue;
     reachable.push_back(e);
-    // Prefer a target the aiming ray would meet first.
-    rt::Vector3 origin = RayOrigin();
+    // Prefer a target that nothing hides from the gun. The camera may still be anywhere after
+    // the last shot; it comes to the aim view only once the drag begins.
+    rt::Vector3 origin = mc->transform()->position();
     rt::Vector3 dir = (AimPoint(e) - origin).normalized();
     rt::RaycastHit hit;
     if (rt::Physics::Raycast(origin, dir, hit, MainCharacter::kRayLength, mc->_raycastMask,
@@ -449,7 +449,9 @@ character::Enemy* Bot::PickTarget(bool& anyLive) {
 
 bool Bot::Reachable(character::Enemy* enemy) const {
   const main::level::Settings& limits = LevelsManager::gameLevel.levelSettings;
-  rt::Vector3 dir = (AimPoint(enemy) - RayOrigin()).normalized();
+  MainCharacter* mc = Player();
+  if (!mc) return false;
+  rt::Vector3 dir = (AimPoint(enemy) - mc->transform()->position()).normalized();
   Angles a = ToRest(dir);
   return std::fabs(a.yaw) <= limits.verticalAngle + kReachMargin &&
          std::fabs(a.pitch) <= limits.horizontalAngle + kReachMargin;
@@ -507,7 +509,6 @@ bool Bot::TapButton(rt::Button* button) {
   auto corners = rect->GetWorldCorners();
   rt::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
   input_->Tap(centre);
-  fprintf(stderr, "DBG tap %p %f %f\n", (void*)button, centre.x, centre.y);
   ++taps_;
   nextTapFrame_ = frame_ + kTapRetryFrames;
   return true;

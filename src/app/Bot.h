@@ -82,6 +82,7 @@ class Bot : public rt::Subsystem {
   // A direction as yaw and pitch in the frame of the aim pivot's parent (its rest frame).
   Angles ToRest(const rt::Vector3& direction) const;
   rt::Vector2 PressPoint() const;
+  static void Learn(float moved, float turned, float& gain, int& stall, bool& flipped);
   bool TapButton(rt::Button* button);
   bool ShootingReady() const;
   std::string LevelFile() const;
@@ -111,6 +112,7 @@ class Bot : public rt::Subsystem {
   Angles lastAngles_;
   rt::Vector2 lastMove_;
   int stallX_ = 0, stallY_ = 0;
+  bool flippedX_ = false, flippedY_ = false;
   int alignedFrames_ = 0;
   float minStep_ = 3;  // pixels: shorter moves may not count as a drag step
   bool moved_ = false;

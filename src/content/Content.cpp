@@ -3,6 +3,7 @@
 #include "content/data/AppsAssets.h"
 #include "content/data/DataAssets.h"
 #include "content/prefabs/BasicPrefabs.h"
+#include "content/prefabs/DecorPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/PathPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
@@ -17,6 +18,7 @@ void RegisterAll() {
   RegisterDataAssets();
   RegisterAppsAssets();
   RegisterBasicPrefabs();
+  RegisterDecorPrefabs();
   RegisterEnemyPrefabs();
   RegisterPathPrefabs();
   RegisterPlayerPrefabs();

@@ -114,9 +114,7 @@ TEST(AutoplayBot, PressesTheEndScreenButtonsWithThePointer) {
   int presses = 0, throughPointer = 0;
   auto watch = [&](rt::Button* button) {
     if (!button) return;
-    fprintf(stderr, "DBG watch %p\n", (void*)button);
     button->onClick.Subscribe([&presses, &throughPointer, button] {
-      fprintf(stderr, "DBG click\n");
       ++presses;
       auto c = button->GetComponent<rt::RectTransform>()->GetWorldCorners();
       rt::Vector3 p = rt::Input::mousePosition();
@@ -126,7 +124,6 @@ TEST(AutoplayBot, PressesTheEndScreenButtonsWithThePointer) {
     });
   };
   a.world.w.runtime->sceneLoaded.Subscribe([&](const std::string&) {
-    fprintf(stderr, "DBG load wins=%zu\n", rt::FindObjectsOfType<main::ui::PanelWin>(true).size());
     for (auto* win : rt::FindObjectsOfType<main::ui::PanelWin>(true)) watch(win->_claim);
     for (auto* lost : rt::FindObjectsOfType<main::ui::PanelLost>(true)) watch(lost->_replayButton);
   });

@@ -5,28 +5,24 @@
 #include <vector>
 
 #include "app/Bot.h"
+#include "content/Content.h"
 #include "content/ContentWorld.h"
-#include "content/prefabs/EnemyPrefabs.h"
-#include "content/prefabs/PathPrefabs.h"
-#include "content/prefabs/PlayerPrefabs.h"
-#include "content/prefabs/ShotPrefabs.h"
-#include "content/scenes/CameraRig.h"
 #include "content/scenes/EnvironmentScene.h"
 #include "content/ui/MainCanvasLayout.h"
 #include "game/data/AssetDatabase.h"
+#include "runtime/app/Runtime.h"
 #include "runtime/input/Input.h"
 
 namespace ragshot::test {
 
-// Every template, screen and hook a playable environment scene is made of.
-inline void RegisterPlayableGame() {
+// Everything the game registers, read from the current assets folder, with its screens.
+// Returns false when the environment scenes could not be registered.
+inline bool RegisterPlayableGame() {
   content::EnvironmentSceneHooks::Clear();
-  content::RegisterPathPrefabs();
-  content::RegisterEnemyPrefabs();
-  content::RegisterPlayerPrefabs();
-  content::RegisterShotPrefabs();
+  content::RegisterAll();
+  // The main canvas is not part of RegisterAll yet.
   content::RegisterMainCanvas();
-  content::RegisterCameraRig();
+  return !rt::Runtime::Current().sceneNames().empty();
 }
 
 // The bot on a headless game whose levels the test writes (or the shipped ones).
@@ -36,15 +32,12 @@ struct AutoplayWorld {
   std::vector<std::string> files;  // the level file of every ended level
   app::Bot* bot = nullptr;
 
-  AutoplayWorld() {
-    rt::Input::SetScreenSize(540, 960);
-    RegisterPlayableGame();
-  }
+  AutoplayWorld() { rt::Input::SetScreenSize(540, 960); }
   ~AutoplayWorld() { content::EnvironmentSceneHooks::Clear(); }
 
   // Registers the scenes, installs the bot and loads the current environment's scene.
   void Start(app::Bot::Options options) {
-    ASSERT_TRUE(content::RegisterEnvironmentScenes());
+    ASSERT_TRUE(RegisterPlayableGame());
     auto b = std::make_unique<app::Bot>(*world.w.runtime, world.w.input, options,
                                         [this](const std::string& line) { lines.push_back(line); });
     b->onLevelEnded = [this](const app::LevelReport&, const std::string& file) {

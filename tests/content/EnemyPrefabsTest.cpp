@@ -37,6 +37,7 @@ struct EnemyTemplates : ::testing::Test {
     world.WriteGameData({"forest"});
     world.Write("data/CoinsData.json", R"({"_id": 0, "initCoins": 0})");
     world.Write("data/SoundInfo.json", R"({"_id": 0})");
+    world.Write("levels/forest/01.json", "{" + LevelSettings() + R"(, "objects": []})");
   }
   rt::GameObject* Build(const std::string& objects) {
     auto* holder = rt::GameObject::Create("Levels");

@@ -21,7 +21,7 @@ using test::LevelSettings;
 // Two hostile figures, a hostage and a fail zone in front of the player.
 std::string FirstLevel() {
   return "{" + LevelSettings() + R"(, "objects": [
-      {"id": "ground", "prefab": "Ground", "overrides": {"size": [20, 1, 40]}},
+      {"id": "ground", "prefab": "Ground", "position": [0, -0.5, 0], "overrides": {"size": [20, 1, 40]}},
       {"id": "e1", "prefab": "Enemy", "position": [-2, 0, 8]},
       {"id": "e2", "prefab": "Enemy", "position": [2, 0, 8]},
       {"id": "h1", "prefab": "Hostage", "position": [0, 0, 8]},
@@ -32,6 +32,7 @@ std::string FirstLevel() {
 
 std::string BonusLevel() {
   return "{" + LevelSettings(R"(, "isBonusLevel": true)") + R"(, "objects": [
+      {"id": "ground", "prefab": "Ground", "position": [0, -0.5, 0], "overrides": {"size": [20, 1, 40]}},
       {"id": "e1", "prefab": "Enemy", "position": [0, 0, 8]},
       {"id": "h1", "prefab": "Hostage", "position": [2, 0, 8]}]})";
 }

@@ -11,6 +11,7 @@
 #include "content/ui/MainCanvasLayout.h"
 #include "game/character/Enemy.h"
 #include "game/data/AssetDatabase.h"
+#include "game/engine/CoinsData.h"
 #include "game/level/LevelWorld.h"
 #include "game/main/level/EnemyCounter.h"
 #include "game/main/level/GameManager.h"
@@ -103,11 +104,15 @@ class MainCanvasShots : public ::testing::TestWithParam<std::pair<int, int>> {
 TEST_P(MainCanvasShots, NormalWinAndLostScreensDrawOnScreen) {
   LoadLevel();
   Shoot("normal");
-  const rt::Color open = At({width * 0.5f, height * 0.5f});
+  const rt::Vector2 corner{width * 0.02f, height * 0.35f};
+  const rt::Color open = At(corner);
   MainGameplayDelegats::InvokeOnZoom(true);
   Shoot("aim");
   MainGameplayDelegats::InvokeOnZoom(false);
 
+  auto coins = data::AssetDatabase::Get<engine::CoinsData>("CoinsData");
+  coins->OnHit(1.2f);
+  coins->OnHitDouble(0.6f);
   Find<GameManager>()->MakeCompleted();
   w->Step(140);
   auto* win = Find<main::ui::PanelWin>();
@@ -115,8 +120,9 @@ TEST_P(MainCanvasShots, NormalWinAndLostScreensDrawOnScreen) {
   Shoot("win");
   rt::Color claim = FaceOf(win->_claim);
   EXPECT_GT(claim.b, claim.r + 0.2f) << "the claim button is blue";
-  const rt::Color corner = At({width * 0.02f, height * 0.35f});
-  EXPECT_LT(corner.r + corner.g + corner.b, open.r + open.g + open.b) << "the scene is dimmed";
+  const rt::Color dimmed = At(corner);
+  EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.8f * (open.r + open.g + open.b))
+      << "the scene is dimmed";
 
   LoadLevel();
   Find<GameManager>()->MakeFailed();

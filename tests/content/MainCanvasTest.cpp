@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/MainCanvasWorld.h"
+#include "content/scenes/CameraRig.h"
 #include "content/scenes/LevelStarter.h"
 #include "game/engine/CoinsData.h"
 #include "game/input/InputSystem.h"
@@ -56,6 +57,18 @@ TEST_F(MainCanvas, HangsOnTheEnvironmentSceneAndStartsTheLevel) {
   EXPECT_NE(dynamic_cast<metagame::SuperHitMission*>(superHit->_x4Mission.get()), nullptr);
 }
 
+TEST_F(MainCanvas, TakesTheAimMarkOverFromTheCameraRig) {
+  content::EnvironmentSceneHooks::Clear();
+  content::RegisterCameraRig();  // hangs a stand-in aim mark when it runs first
+  content::RegisterMainCanvas();
+  m.Load();
+  m.world.w.Step();
+  EXPECT_EQ(rt::GameObject::Find("AimCanvas"), nullptr);
+  rt::Image* aim = LevelsManager::gameLevel.level->sceneContainer.targetImage;
+  ASSERT_NE(aim, nullptr);
+  EXPECT_NE(aim->transform()->parent()->GetComponent<main::ui::ZoomInPanel>(), nullptr);
+}
+
 TEST_F(MainCanvas, NoClaimAtSceneStartRemovesTheMissionsButton) {
   m.statistics()->AddValue(0, 9);  // one short of the target
   m.Load();
@@ -77,7 +90,7 @@ TEST_F(MainCanvas, AtLevelSevenAWaitingClaimOpensTheMissionsScreen) {
   };
   for (const Case c : {Case{7, true, true}, Case{7, false, false}, Case{8, true, false}}) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.claim ? " with a claim" : ""));
-    m.statistics()->MinusValue(1, 0);
+    for (int id = 0; id < 7; ++id) m.statistics()->MinusValue(id, 0);
     if (c.claim) m.statistics()->AddValue(1, 10);
     m.ReachLevel(c.level);
     m.Load();

@@ -60,13 +60,10 @@ struct MainCanvasWorld {
   }
   ~MainCanvasWorld() { content::EnvironmentSceneHooks::Clear(); }
 
+  // A calm level: nothing in it counts for a mission by itself.
   static std::string Level() {
     return "{" + LevelSettings() + R"(, "objects": [
         {"id": "ground", "prefab": "Ground", "overrides": {"size": [20, 1, 40]}},
-        {"id": "e1", "prefab": "Enemy", "position": [-2, 0, 8]},
-        {"id": "e2", "prefab": "Enemy", "position": [0, 0, 8]},
-        {"id": "e3", "prefab": "Enemy", "position": [2, 0, 8]},
-        {"id": "e4", "prefab": "Enemy", "position": [4, 0, 8]},
         {"id": "pivot", "prefab": "Block", "position": [0, 0, 0]}],
       "level": {"player": "pivot"}})";
   }

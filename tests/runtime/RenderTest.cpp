@@ -59,6 +59,37 @@ TEST(RenderMesh, BuiltInShapesFaceOutwardAndHaveTheirUsualSizes) {
   EXPECT_EQ(Mesh::Capsule(0.1f, 0.8f), Mesh::Capsule(0.1f, 0.8f)) << "shared, so they batch";
 }
 
+TEST(RenderMesh, RoundShapesHaveCoarserStandInsForSmallSizesOnScreen) {
+  const rt::MeshPtr shapes[] = {Mesh::Sphere(), Mesh::Cylinder(), Mesh::Capsule(0.07f, 0.42f)};
+  for (const auto& m : shapes) {
+    ASSERT_FALSE(m->lods().empty());
+    EXPECT_EQ(m->ForScreenRadius(1000), m.get()) << "large on screen: full detail";
+    // Shrinking on screen never adds triangles, and ends on the coarsest stand-in.
+    size_t last = m->indices().size();
+    for (float px : {200.0f, 60.0f, 30.0f, 15.0f, 8.0f, 4.0f, 1.0f}) {
+      const Mesh* lod = m->ForScreenRadius(px);
+      ASSERT_NE(lod, nullptr);
+      EXPECT_LE(lod->indices().size(), last) << px << " px";
+      last = lod->indices().size();
+      Vector3 a = lod->bounds().size(), b = m->bounds().size();
+      EXPECT_NEAR(a.y, b.y, 1e-3f) << "a stand-in keeps the shape's height";
+      EXPECT_LE(a.x, b.x + 1e-3f);
+    }
+    EXPECT_EQ(m->ForScreenRadius(0.5f), m->lods().back().mesh.get());
+    EXPECT_LT(last, m->indices().size() / 2);
+  }
+  // Pole rows of a grid would make triangles of no area: none are kept.
+  for (const auto& m : {Mesh::Sphere(), Mesh::Capsule(), Mesh::Capsule()->lods().back().mesh}) {
+    const auto& v = m->vertices();
+    const auto& ix = m->indices();
+    for (size_t t = 0; t < ix.size(); t += 3) {
+      Vector3 n = Vector3::Cross(v[ix[t + 1]].position - v[ix[t]].position,
+                                 v[ix[t + 2]].position - v[ix[t]].position);
+      ASSERT_GT(n.sqrMagnitude(), 0.0f) << "triangle " << t / 3;
+    }
+  }
+}
+
 TEST(RenderMesh, RendererMaterialIsItsOwnAndBoundsFollowTheTransform) {
   test::TestWorld w;
   auto shared = std::make_shared<rt::Material>(Color::red());
@@ -198,6 +229,21 @@ TEST_F(RenderOffscreen, SkyFigureAndShadowAreWhereTheCameraMathsPutsThem) {
   sun->SetShadows(rt::LightShadows::None);
   Draw();
   EXPECT_NEAR(Luma(At(cam->WorldToScreenPoint(shade))), lit, 0.06f);
+}
+
+TEST_F(RenderOffscreen, ShadowFollowsACasterThatMovesAfterStillFrames) {
+  Draw();
+  Draw();  // nothing moved: the shadow map is kept from the frame before
+  Vector3 before = ShadowOf(block->transform()->position());
+  Vector3 beside = before + Vector3(-3.0f, 0, -1.5f);
+  float lit = Luma(At(cam->WorldToScreenPoint(beside)));
+  ASSERT_LT(Luma(At(cam->WorldToScreenPoint(before))), lit * 0.8f);
+
+  block->transform()->SetPosition(block->transform()->position() + Vector3(-2.5f, 0, 0));
+  Draw();
+  Vector3 after = ShadowOf(block->transform()->position());
+  EXPECT_LT(Luma(At(cam->WorldToScreenPoint(after))), lit * 0.8f) << "the shadow went along";
+  EXPECT_NEAR(Luma(At(cam->WorldToScreenPoint(before))), lit, 0.06f) << "and left no trace";
 }
 
 TEST_F(RenderOffscreen, MaterialColourChangesShowOnTheNextFrame) {

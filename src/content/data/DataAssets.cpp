@@ -18,6 +18,47 @@ using data::AssetReader;
 
 namespace {
 
+// The optional "look" block of an environment: every field may be left out.
+main::level::EnvironmentLook ReadLook(const AssetReader& r) {
+  main::level::EnvironmentLook look;
+  auto color = [&](const char* field, std::optional<rt::Color>& out) {
+    if (r.Has(field)) out = r.ColorValue(field, rt::Color::white());
+  };
+  auto number = [&](const char* field, std::optional<float>& out, int lo, int hi) {
+    if (!r.Has(field)) return;
+    float v = r.Float(field);
+    if (!(v >= static_cast<float>(lo) && v <= static_cast<float>(hi)))
+      r.Fail(field, "must be within " + std::to_string(lo) + ".." + std::to_string(hi));
+    out = v;
+  };
+  color("skyColor", look.skyColor);
+  color("skyHorizonColor", look.skyHorizonColor);
+  color("skyGroundColor", look.skyGroundColor);
+  color("ambientSkyColor", look.ambientSkyColor);
+  color("ambientEquatorColor", look.ambientEquatorColor);
+  color("ambientGroundColor", look.ambientGroundColor);
+  number("ambientIntensity", look.ambientIntensity, 0, 8);
+  if (r.Has("fog")) look.fog = r.Bool("fog");
+  color("fogColor", look.fogColor);
+  number("fogStart", look.fogStart, 0, 10000);
+  number("fogEnd", look.fogEnd, 0, 10000);
+  if (look.fogStart && look.fogEnd && *look.fogEnd <= *look.fogStart)
+    r.Fail("fogEnd", "must be beyond fogStart");
+  number("shadowDistance", look.shadowDistance, 1, 1000);
+  color("sunColor", look.sunColor);
+  number("sunIntensity", look.sunIntensity, 0, 8);
+  number("sunShadowStrength", look.sunShadowStrength, 0, 1);
+  if (r.Has("sunRotation")) look.sunRotation = r.Vec3("sunRotation");
+  if (r.Has("palette")) {
+    const rt::Json& p = r.Raw("palette");
+    if (!p.isObject()) r.Fail("palette", "expected an object of named colours");
+    AssetReader palette = r.Child("palette");
+    for (const auto& [name, value] : p.asObject())
+      look.palette[name] = palette.ColorValue(name, rt::Color::white());
+  }
+  return look;
+}
+
 std::shared_ptr<main::level::LevelContainer> ReadContainer(const AssetReader& r) {
   auto c = std::make_shared<main::level::LevelContainer>();
   c->sceneName = r.String("sceneName");
@@ -25,6 +66,7 @@ std::shared_ptr<main::level::LevelContainer> ReadContainer(const AssetReader& r)
   c->containerId = r.Int("containerId", 0);
   c->levelsFolder = r.String("levelsFolder");
   c->_environmentSprite = r.String("_environmentSprite", "");
+  if (r.Has("look")) c->look = ReadLook(r.Child("look"));
   c->totalLevels = static_cast<int>(ListLevelFiles(c->levelsFolder).size());
   if (r.Has("totalLevels") && r.Int("totalLevels") != c->totalLevels)
     r.Fail("totalLevels", "says " + std::to_string(r.Int("totalLevels")) + " but assets/levels/" +

@@ -2,7 +2,7 @@
 
 namespace ragshot::content {
 
-// Ground, blocks, props, fail zones and stand-in figures for level files.
+// Ground, blocks, props and fail zones for level files (the figures are in EnemyPrefabs).
 void RegisterBasicPrefabs();
 
 }  // namespace ragshot::content

@@ -435,14 +435,22 @@ Caring* MakeBalloon(rt::Transform* parent) {
 
 // ---------------------------------------------------------------- the figure
 
-// A trigger the size of a bone's collider (a touch larger) for what the bone meets.
+// The bones whose triggers feel what the figure meets: torso, head and shins. The arms and
+// thighs go without, and each trigger only widens its bone across the limb, so no two triggers
+// of a standing figure touch each other or a neighbouring bone (a standing crowd would
+// otherwise pay for dozens of touching pairs per figure every physics step).
+bool HasPartTrigger(const std::string& bone) {
+  return bone == "Hips" || bone == "Chest" || bone == "Head" || bone == "LeftLeg" ||
+         bone == "RightLeg";
+}
+
 void AddPartTrigger(rt::GameObject* bone, const HumanoidBone& b) {
   constexpr float kGrow = 1.15f;
   switch (b.shape) {
     case HumanoidBone::Shape::Box: {
       auto* c = bone->AddComponent<rt::BoxCollider>();
       c->SetCenter(b.center);
-      c->SetSize(b.size * kGrow);
+      c->SetSize({b.size.x * kGrow, b.size.y, b.size.z * kGrow});
       c->SetIsTrigger(true);
       break;
     }
@@ -457,7 +465,7 @@ void AddPartTrigger(rt::GameObject* bone, const HumanoidBone& b) {
       auto* c = bone->AddComponent<rt::CapsuleCollider>();
       c->SetCenter(b.center);
       c->SetRadius(b.radius * kGrow);
-      c->SetHeight(b.height * kGrow);
+      c->SetHeight(b.height);
       c->SetDirection(b.direction);
       c->SetIsTrigger(true);
       break;
@@ -474,9 +482,9 @@ std::string BodyPartOf(const std::string& bone) {
 
 enum class Kind { Enemy, Hostage, Holding };
 
-// The figure: its root stands at the feet; the humanoid (layer 6 bones, kinematic, with a
-// trigger and an EnemyInteraction each) sits above it, the aim capsule (layer 12) around it,
-// the carried items (hidden) in its hands.
+// The figure: its root stands at the feet; the humanoid (layer 6 bones, kinematic, each with an
+// EnemyInteraction, the main ones with a trigger) sits above it, the aim capsule (layer 12) around
+// it, the carried items (hidden) in its hands.
 template <class E>
 E* BuildFigure(rt::Transform* parent, const std::string& name, Kind kind, const Outfit& outfit,
                const std::string& defaultState) {
@@ -500,7 +508,7 @@ E* BuildFigure(rt::Transform* parent, const std::string& name, Kind kind, const 
   const auto& bones = HumanoidBones();
   for (size_t i = 0; i < bones.size(); ++i) {
     rt::GameObject* bone = figure.bones[i]->gameObject();
-    AddPartTrigger(bone, bones[i]);
+    if (HasPartTrigger(bones[i].name)) AddPartTrigger(bone, bones[i]);
     auto* part = bone->AddComponent<EnemyInteraction>();
     part->_enemy = enemy;
     part->_bodyPart = BodyPartOf(bones[i].name);

@@ -4,6 +4,7 @@
 
 #include "content/data/DataAssets.h"
 #include "content/levels/LevelFile.h"
+#include "content/prefabs/DecorPrefabs.h"
 #include "content/scenes/LevelStarter.h"
 #include "game/data/AssetDatabase.h"
 #include "game/input/InputSystem.h"
@@ -16,6 +17,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Light.h"
+#include "runtime/render/RenderSettings.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/GraphicRaycaster.h"
@@ -38,6 +40,35 @@ void EnvironmentSceneHooks::Run(EnvironmentScene& scene) {
 }
 void EnvironmentSceneHooks::Clear() { Hooks().clear(); }
 
+namespace {
+
+// The environment's sky, ambient light and fog; its sun; the palette its decor is painted with.
+// The render settings were reset when the last scene unloaded, so what the look leaves out is
+// the engine's default.
+void ApplyLook(const main::level::EnvironmentLook& look, rt::Light* sun) {
+  using RS = rt::RenderSettings;
+  if (look.skyColor) RS::SetSkyColor(*look.skyColor);
+  if (look.skyHorizonColor) RS::SetSkyHorizonColor(*look.skyHorizonColor);
+  if (look.skyGroundColor) RS::SetSkyGroundColor(*look.skyGroundColor);
+  if (look.ambientSkyColor) RS::SetAmbientSkyColor(*look.ambientSkyColor);
+  if (look.ambientEquatorColor) RS::SetAmbientEquatorColor(*look.ambientEquatorColor);
+  if (look.ambientGroundColor) RS::SetAmbientGroundColor(*look.ambientGroundColor);
+  if (look.ambientIntensity) RS::SetAmbientIntensity(*look.ambientIntensity);
+  if (look.fog) RS::SetFog(*look.fog);
+  if (look.fogColor) RS::SetFogColor(*look.fogColor);
+  if (look.fogStart || look.fogEnd)
+    RS::SetFogDistances(look.fogStart.value_or(RS::fogStartDistance()),
+                        look.fogEnd.value_or(RS::fogEndDistance()));
+  if (look.shadowDistance) RS::SetShadowDistance(*look.shadowDistance);
+  if (look.sunRotation) sun->transform()->SetEulerAngles(*look.sunRotation);
+  if (look.sunColor) sun->SetColor(*look.sunColor);
+  if (look.sunIntensity) sun->SetIntensity(*look.sunIntensity);
+  if (look.sunShadowStrength) sun->SetShadowStrength(*look.sunShadowStrength);
+  SetDecorLook(look);
+}
+
+}  // namespace
+
 void BuildEnvironmentScene(rt::Scene& scene, std::shared_ptr<main::level::LevelContainer> env,
                            const std::vector<std::string>& levelTemplates) {
   auto levelsData = AssetDatabase::Get<main::level::LevelsData>(assets::kLevelsData);
@@ -52,7 +83,9 @@ void BuildEnvironmentScene(rt::Scene& scene, std::shared_ptr<main::level::LevelC
 
   rt::GameObject* sun = rt::GameObject::Create("Directional Light");
   sun->transform()->SetEulerAngles({50, -30, 0});
-  sun->AddComponent<rt::Light>(rt::LightType::Directional)->SetShadows(rt::LightShadows::Soft);
+  auto* light = sun->AddComponent<rt::Light>(rt::LightType::Directional);
+  light->SetShadows(rt::LightShadows::Soft);
+  ApplyLook(env->look, light);
 
   rt::GameObject* gmGo = rt::GameObject::Create("GameManager");
   auto* gameManager = gmGo->AddComponent<GameManager>();

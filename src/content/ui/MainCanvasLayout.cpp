@@ -228,7 +228,7 @@ main::ui::PanelWin* BuildWinPanel(rt::Transform* canvas) {
   RectTransform* root = Fill("PanelWin", canvas);
   auto* panel = root->gameObject()->AddComponent<main::ui::PanelWin>();
   Dim(root->transform());
-  RectTransform* card = TitledCard(root->transform(), {0, 170}, {900, 720}, "LEVEL COMPLETE!",
+  RectTransform* card = TitledCard(root->transform(), {0, 170}, {900, 660}, "LEVEL COMPLETE!",
                                    pal::kGold, pal::kGoldDark);
   const float starY[3] = {95, 140, 95};
   const float starX[3] = {-190, 0, 190};
@@ -236,9 +236,9 @@ main::ui::PanelWin* BuildWinPanel(rt::Transform* canvas) {
   for (int i = 0; i < 3; ++i)
     Icon(card->transform(), "Star", rt::Sprite::Star(192), {0.5f, 1}, {starX[i], starY[i]},
          {starSize[i], starSize[i]}, pal::kGold);
-  panel->_levelRewarded = AmountRow(card->transform(), "CoinsRow", 30, rt::Sprite::Coin(128),
+  panel->_levelRewarded = AmountRow(card->transform(), "CoinsRow", 50, rt::Sprite::Coin(128),
                                     Color::white(), "COINS", 110);
-  panel->_levelBonus = AmountRow(card->transform(), "BonusRow", -170, rt::Sprite::Star(128),
+  panel->_levelBonus = AmountRow(card->transform(), "BonusRow", -150, rt::Sprite::Star(128),
                                  pal::kOrange, "MULTI-HIT\nBONUS", 96);
 
   rt::VerticalLayoutGroup* group = ButtonColumn(root->transform(), {0, 200}, {760, 420});
@@ -354,6 +354,12 @@ GameObject* BuildMainCanvas(EnvironmentScene& scene) {
     superHit->_x4Mission = Optional<metagame::Mission>(kX4Mission);
   }
 
+  if (rt::Image* earlier = scene.sceneContainer.targetImage) {
+    // A stand-in aim mark hung by an earlier hook: ours replaces it, and so does its overlay.
+    rt::Transform* top = earlier->transform();
+    while (top->parent()) top = top->parent();
+    if (top->GetComponent<rt::Canvas>()) rt::Destroy(top->gameObject());
+  }
   scene.canvas = root;
   scene.sceneContainer.graphicRaycaster = raycaster;
   scene.sceneContainer.targetImage = aim;

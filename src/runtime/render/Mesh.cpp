@@ -17,16 +17,26 @@ using V = Mesh::Vertex;
 
 // Orients every triangle so its front (the side its vertex normals face) is the one drawn,
 // whatever order the builder wrote its corners in.
+// Triangles of no area (where a grid row meets at a pole) are dropped: invisible, but every
+// one still costs the rasteriser its setup.
 void Finish(Mesh& m) {
   auto& v = m.vertices();
   auto& ix = m.indices();
+  size_t kept = 0;
   for (size_t t = 0; t + 2 < ix.size(); t += 3) {
-    const Vector3& a = v[ix[t]].position;
-    const Vector3& b = v[ix[t + 1]].position;
-    const Vector3& c = v[ix[t + 2]].position;
-    Vector3 n = v[ix[t]].normal + v[ix[t + 1]].normal + v[ix[t + 2]].normal;
-    if (Vector3::Dot(Vector3::Cross(b - a, c - a), n) < 0) std::swap(ix[t + 1], ix[t + 2]);
+    uint32_t i0 = ix[t], i1 = ix[t + 1], i2 = ix[t + 2];
+    const Vector3& a = v[i0].position;
+    const Vector3& b = v[i1].position;
+    const Vector3& c = v[i2].position;
+    Vector3 cross = Vector3::Cross(b - a, c - a);
+    if (cross.sqrMagnitude() < 1e-14f) continue;
+    Vector3 n = v[i0].normal + v[i1].normal + v[i2].normal;
+    if (Vector3::Dot(cross, n) < 0) std::swap(i1, i2);
+    ix[kept++] = i0;
+    ix[kept++] = i1;
+    ix[kept++] = i2;
   }
+  ix.resize(kept);
   m.MarkChanged();
 }
 
@@ -191,8 +201,8 @@ MeshPtr Mesh::Sphere() {
   static MeshPtr m = [] {
     MeshPtr s = CreateSphere(0.5f);
     s->SetShadowProxy(CreateSphere(0.5f, 8, 4));
-    AddRoundLod(*s, CreateSphere(0.5f, 8, 6), 0.5f, 10);
-    AddRoundLod(*s, CreateSphere(0.5f, 6, 4), 0.5f, 5);
+    AddRoundLod(*s, CreateSphere(0.5f, 8, 6), 0.5f, 14);
+    AddRoundLod(*s, CreateSphere(0.5f, 6, 4), 0.5f, 6);
     return s;
   }();
   return m;
@@ -202,8 +212,8 @@ MeshPtr Mesh::Cylinder() {
   static MeshPtr m = [] {
     MeshPtr c = CreateCylinder(0.5f, 2.0f);
     c->SetShadowProxy(CreateCylinder(0.5f, 2.0f, 8));
-    AddRoundLod(*c, CreateCylinder(0.5f, 2.0f, 12), 0.5f, 25);
-    AddRoundLod(*c, CreateCylinder(0.5f, 2.0f, 8), 0.5f, 10);
+    AddRoundLod(*c, CreateCylinder(0.5f, 2.0f, 12), 0.5f, 30);
+    AddRoundLod(*c, CreateCylinder(0.5f, 2.0f, 8), 0.5f, 12);
     return c;
   }();
   return m;
@@ -231,8 +241,9 @@ MeshPtr Mesh::Capsule(float radius, float height) {
     slot = CreateCapsule(radius, height);
     MeshPtr coarse = CreateCapsule(radius, height, 6, 1);
     slot->SetShadowProxy(coarse);
-    AddRoundLod(*slot, CreateCapsule(radius, height, 8, 2), radius, 10);
-    AddRoundLod(*slot, coarse, radius, 3.5f);
+    AddRoundLod(*slot, CreateCapsule(radius, height, 8, 2), radius, 14);
+    AddRoundLod(*slot, CreateCapsule(radius, height, 6, 2), radius, 7);
+    AddRoundLod(*slot, coarse, radius, 4);
   }
   return slot;
 }

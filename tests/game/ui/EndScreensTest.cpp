@@ -233,5 +233,51 @@ TEST_F(EndScreens, NormalViewReplayWaitsHalfASecondThenReloads) {
   EXPECT_EQ(s.loads, 2);
 }
 
+// The store and the next-skin bar as the screens see them.
+struct FakeStore : rt::Component, main::ui::IMarketViewPanel, main::ui::INextSkinProgress {
+  bool affordable = true;
+  int shows = 0, completes = 0;
+  bool IsAbleToBuyProduct() override { return affordable; }
+  void Show() override { ++shows; }
+  void CompleteProgress() override { ++completes; }
+};
+
+TEST(EndScreenHooks, TheStoreOpensOnEveryFifthLevelWhenSomethingIsAffordable) {
+  struct Case {
+    int level;
+    bool affordable;
+    int shows;
+  };
+  for (const Case c : {Case{10, true, 1}, Case{10, false, 0}, Case{7, true, 0}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    test::ScreensWorld s;
+    FakeStore* store = nullptr;
+    s.w.runtime->sceneLoaded.Subscribe([&](const std::string&) {
+      store = rt::GameObject::Create("Store")->AddComponent<FakeStore>();
+      store->affordable = c.affordable;
+      s.canvas->_marketPanel = core::LiveHandle<main::ui::IMarketViewPanel>(store);
+      s.win->_nextSkin = core::LiveHandle<main::ui::INextSkinProgress>(store);
+    });
+    while (s.progress.levelsData->playerLevel() < c.level) s.progress.levelsData->OnWin();
+    s.Begin();
+    EXPECT_EQ(store->shows, c.shows);
+    EXPECT_TRUE(s.firstLevelOnly) << "only level 1 removes the first-level objects";
+    s.gameManager->MakeCompleted();
+    s.w.StepSeconds(2.1);
+    test::ScreensWorld::Press(s.claim());
+    EXPECT_EQ(store->completes, 1) << "a claim fills the next-skin bar at once";
+  }
+}
+
+TEST(EndScreenTitles, BonusLevelsHaveTheirOwnTitles) {
+  test::ScreensWorld s;
+  s.recipe.settings.isBonusLevel = true;
+  s.Begin();
+  EXPECT_EQ(s.title->text(), "BONUS LEVEL");
+  s.gameManager->MakeCompleted();
+  s.w.StepSeconds(2.1);
+  EXPECT_EQ(s.title->text(), "INDEPENDENCY DAY");
+}
+
 }  // namespace
 }  // namespace ragshot

@@ -9,38 +9,10 @@
 #include "runtime/core/Log.h"
 #include "runtime/drivers/gl/GlShaders.h"
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 namespace ragshot::rt {
 
 namespace {
-struct Prof {
-  bool on = std::getenv("RAGSHOT_GL_PROFILE") != nullptr;
-  double acc[8] = {};
-  int n = 0;
-  std::chrono::steady_clock::time_point t;
-  void Start() {
-    if (on) {
-      glFinish();
-      t = std::chrono::steady_clock::now();
-    }
-  }
-  void Lap(int i) {
-    if (!on) return;
-    glFinish();
-    auto now = std::chrono::steady_clock::now();
-    acc[i] += std::chrono::duration<double, std::milli>(now - t).count();
-    t = now;
-  }
-  void Frame() {
-    if (!on) return;
-    if (++n % 100 == 0) {
-      std::fprintf(stderr, "PROF gather %.2f shadow %.2f opaque %.2f sky %.2f transp %.2f tris %.0f/%.0f\n",
-                   acc[0] / n, acc[1] / n, acc[2] / n, acc[3] / n, acc[4] / n, acc[6] / n, acc[7] / n);
-    }
-  }
-} g_prof;
 constexpr int kInstanceFloats = 32;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
@@ -180,6 +152,15 @@ GlRenderer::GlRenderer(bool gles) : gles_(gles) {
 
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &casterVao_);
+  glGenBuffers(1, &casterVbo_);
+  glGenBuffers(1, &casterIbo_);
+  glBindVertexArray(casterVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, casterIbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+  glBindVertexArray(0);
 
   // Shadow map: depth only, compared in the sampler. 16 bits hold the light's depth range to a
   // few millimetres and halve what software GL writes and reads.
@@ -279,10 +260,11 @@ GlRenderer::~GlRenderer() {
   for (auto& [p, t] : textures_) glDeleteTextures(1, &t.tex);
   for (auto& [w, t] : targets_) glDeleteTextures(1, &t);
   for (GLuint t : alphaTextures_) glDeleteTextures(1, &t);
-  GLuint bufs[] = {instanceVbo_, uiVbo_, uiIbo_, imVbo_, imIbo_, quadVbo_, particleVbo_};
-  glDeleteBuffers(7, bufs);
-  GLuint vaos[] = {emptyVao_, uiVao_, imVao_, particleVao_};
-  glDeleteVertexArrays(4, vaos);
+  GLuint bufs[] = {instanceVbo_, uiVbo_,       uiIbo_,     imVbo_,    imIbo_,
+                   quadVbo_,     particleVbo_, casterVbo_, casterIbo_};
+  glDeleteBuffers(9, bufs);
+  GLuint vaos[] = {emptyVao_, uiVao_, imVao_, particleVao_, casterVao_};
+  glDeleteVertexArrays(5, vaos);
   glDeleteTextures(1, &shadowTex_);
   glDeleteTextures(1, &whiteTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -340,7 +322,7 @@ void GlRenderer::BindInstanceAttributes(size_t byteOffset) {
   glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, kInstanceStride, at(29));
 }
 
-void GlRenderer::DrawBatches(const std::vector<Batch>& batches, bool shadowPass) {
+void GlRenderer::DrawBatches(const std::vector<Batch>& batches) {
   size_t total = 0;
   for (auto& b : batches) total += b.items.size();
   if (total == 0) return;
@@ -367,7 +349,6 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, bool shadowPass)
       BindInstanceAttributes(first * kInstanceStride);
       glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(b.items.size()));
-      g_prof.acc[shadowPass ? 6 : 7] += g->indexCount / 3 * b.items.size();
     }
     first += b.items.size();
   }
@@ -474,9 +455,29 @@ GlRenderer::ShadowInfo GlRenderer::DrawShadows(const RenderFrame& f, const Rende
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
+  casterVertices_.clear();
+  casterIndices_.clear();
+  for (auto& b : batches) {
+    const auto& verts = b.mesh->vertices();
+    const auto& ix = b.mesh->indices();
+    for (const auto* it : b.items) {
+      auto base = static_cast<uint32_t>(casterVertices_.size());
+      for (const auto& vtx : verts)
+        casterVertices_.push_back(it->model.MultiplyPoint3x4(vtx.position));
+      for (uint32_t i : ix) casterIndices_.push_back(base + i);
+    }
+  }
   glUseProgram(depth_);
   SetMat(depth_, "uViewProj", info.viewProj);
-  DrawBatches(batches, true);
+  glBindVertexArray(casterVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
+  glBufferData(GL_ARRAY_BUFFER, casterVertices_.size() * sizeof(Vector3), casterVertices_.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, casterIndices_.size() * sizeof(uint32_t),
+               casterIndices_.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(casterIndices_.size()), GL_UNSIGNED_INT,
+                 nullptr);
+  glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_SCISSOR_TEST);
   return info;
@@ -538,7 +539,6 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
   Matrix4 viewProj = proj * v.view;
   Frustum frustum(viewProj);
 
-  g_prof.Start();
   std::vector<const RenderFrame::Item*> visible;  // for shadows: everything in the mask
   std::vector<Drawn> opaque, transparent;
   // Pixels per unit of radius at clip w = 1: a mesh's on-screen size picks its detail.
@@ -563,9 +563,7 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
     else
       opaque.push_back({&it, mesh, depth + r});
   }
-  g_prof.Lap(0);
   ShadowInfo shadow = DrawShadows(f, v, visible);
-  g_prof.Lap(1);
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
@@ -628,13 +626,9 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glUniform1i(glGetUniformLocation(prog, "uShadowMap"), 0);
   }
-  if (std::getenv("HP_TINY")) glViewport(0, 0, 16, 16);
-  DrawBatches(batches, false);
-  glViewport(0, 0, width, height);
-  g_prof.Lap(2);
+  DrawBatches(batches);
 
   if (sky) DrawSky(f, viewProj, v);
-  g_prof.Lap(3);
 
   if (!transparent.empty()) {
     std::sort(transparent.begin(), transparent.end(),
@@ -645,13 +639,11 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(ordered, false);
+    DrawBatches(ordered);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
   DrawBillboards(f, v, viewProj);
-  g_prof.Lap(4);
-  g_prof.Frame();
 }
 
 void GlRenderer::DrawScene(const RenderFrame& frame, GLuint target, int width, int height,
@@ -665,17 +657,6 @@ void GlRenderer::DrawScene(const RenderFrame& frame, GLuint target, int width, i
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
-  }
-  if (std::getenv("HP_INFO") && frame_ == 3) {
-    GLint r = 0, g = 0, b = 0, a = 0, d = 0, st = 0, samples = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &r);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &g);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &b);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &a);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &d);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &st);
-    glGetIntegerv(GL_SAMPLES, &samples);
-    std::fprintf(stderr, "FB %d%d%d%d d%d s%d samples %d %dx%d %s %s\n", r, g, b, a, d, st, samples, width, height, glGetString(GL_RENDERER), glGetString(GL_VERSION));
   }
   for (auto& v : frame.views) DrawView(frame, v, target, width, height, flipY);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -814,15 +795,18 @@ void GlRenderer::DrawImGui(ImDrawData* data, int width, int height) {
 bool GlRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) {
   if (width <= 0 || height <= 0) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-  if (glGetError() != GL_NO_ERROR) return false;
-  rgba.resize(raw.size());
+  // Kept between calls: a fresh 2 MB every frame costs page faults.
   size_t row = static_cast<size_t>(width) * 4;
+  readback_.resize(row * height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readback_.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  rgba.resize(readback_.size());
   for (int y = 0; y < height; ++y) {
-    std::copy_n(&raw[(height - 1 - y) * row], row, &rgba[y * row]);
-    for (size_t x = 3; x < row; x += 4) rgba[y * row + x] = 255;  // a screen is opaque
+    const uint8_t* src = &readback_[(height - 1 - y) * row];
+    uint8_t* dst = &rgba[y * row];
+    std::copy_n(src, row, dst);
+    for (size_t x = 3; x < row; x += 4) dst[x] = 255;  // a screen is opaque
   }
   return true;
 }

@@ -68,7 +68,7 @@ class GlRenderer {
                 int height, bool flipY);
   ShadowInfo DrawShadows(const RenderFrame& f, const RenderFrame::View& v,
                          const std::vector<const RenderFrame::Item*>& items);
-  void DrawBatches(const std::vector<Batch>& batches, bool shadowPass);
+  void DrawBatches(const std::vector<Batch>& batches);
   void DrawSky(const RenderFrame& f, const Matrix4& viewProj, const RenderFrame::View& v);
   void DrawBillboards(const RenderFrame& f, const RenderFrame::View& v, const Matrix4& viewProj);
   void BindInstanceAttributes(size_t byteOffset);
@@ -80,10 +80,16 @@ class GlRenderer {
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
-  int shadowSize_ = 1024;
+  // About 6 cm a texel over the default shadow distance: filtered, soft enough to hide it.
+  int shadowSize_ = 768;
   // What the shadow map holds (light matrix, then per caster its mesh and pose), so a frame
   // where nothing that casts has moved reuses it.
   std::vector<float> shadowKey_, shadowKeyScratch_;
+  // Casters moved into world space on the CPU and drawn at once: software GL pays a fixed
+  // price for every instance it draws, more than moving their few vertices costs here.
+  GLuint casterVao_ = 0, casterVbo_ = 0, casterIbo_ = 0;
+  std::vector<Vector3> casterVertices_;
+  std::vector<uint32_t> casterIndices_;
   GLuint emptyVao_ = 0;
   GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   GLuint imVao_ = 0, imVbo_ = 0, imIbo_ = 0;
@@ -94,6 +100,7 @@ class GlRenderer {
   std::vector<std::pair<std::weak_ptr<Texture>, GLuint>> targets_;
   std::vector<GLuint> alphaTextures_;
   std::vector<float> scratch_;
+  std::vector<uint8_t> readback_;
 };
 
 }  // namespace ragshot::rt

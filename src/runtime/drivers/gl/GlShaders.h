@@ -4,10 +4,12 @@
 // the version line (and ES precision) in front.
 namespace ragshot::rt::glsl {
 
-// Per vertex: ambient, highlight and fog, which vary slowly, folded into two colours; per pixel:
-// the sun's angle and its shadow, which must stay sharp. Software GL pays for every varying and
-// every pixel instruction, and runs both sides of a branch, so the shadowed variant is its own
-// program (SHADOWS defined) and the per-item switches are arithmetic.
+// Per vertex: ambient, highlight and fog, which vary slowly, folded into two colours, and the
+// sun's cosine (linear across a face, so interpolating it is per-pixel lighting less the
+// renormalising); per pixel: its clamp at the shadow line and the shadow map, which must stay
+// sharp. Software GL pays for every varying and every pixel instruction, and runs both sides
+// of a branch, so the shadowed variant is its own program (SHADOWS defined) and the per-item
+// switches are arithmetic.
 inline const char* kLitVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -29,7 +31,7 @@ uniform vec3 uAmbGround;
 uniform vec3 uCamPos;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
-out vec3 vNormal;
+out float vSun;
 out vec4 vBase;
 out vec3 vDirect;
 #ifdef SHADOWS
@@ -41,7 +43,7 @@ void main() {
   vec4 p = vec4(aPos, 1.0);
   vec3 world = vec3(dot(iM0, p), dot(iM1, p), dot(iM2, p));
   vec3 n = normalize(vec3(dot(iN0, aNormal), dot(iN1, aNormal), dot(iN2, aNormal)));
-  vNormal = n;
+  vSun = dot(n, uSunDir);
   vec3 amb = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
   vec3 toEye = uCamPos - world;
   float dist = length(toEye);
@@ -70,10 +72,9 @@ void main() {
 )";
 
 inline const char* kLitFs = R"(
-in vec3 vNormal;
+in float vSun;
 in vec4 vBase;
 in vec3 vDirect;
-uniform vec3 uSunDir;
 #ifdef SHADOWS
 in vec3 vShadow;
 uniform float uShadowStrength;
@@ -82,7 +83,7 @@ uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
 void main() {
-  float light = max(dot(normalize(vNormal), uSunDir), 0.0);
+  float light = max(vSun, 0.0);
 #ifdef SHADOWS
   // One comparison, filtered (soft, a 2 x 2 edge) or not (hard). The map's border texels are
   // kept empty, so whatever falls outside it reads as lit.
@@ -93,16 +94,11 @@ void main() {
 }
 )";
 
+// Shadow casters come already in world space, all in one buffer: one draw, no instancing.
 inline const char* kDepthVs = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
 uniform mat4 uViewProj;
-void main() {
-  vec4 p = vec4(aPos, 1.0);
-  gl_Position = uViewProj * vec4(dot(iM0, p), dot(iM1, p), dot(iM2, p), 1.0);
-}
+void main() { gl_Position = uViewProj * vec4(aPos, 1.0); }
 )";
 
 inline const char* kDepthFs = R"(

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/Bot.h"
+#include "content/AutoplayWorld.h"
+#include "content/data/DataAssets.h"
+#include "content/scenes/EnvironmentScene.h"
+#include "game/data/AssetDatabase.h"
+#include "game/level/LevelWorld.h"
+#include "game/main/level/GameSettings.h"
+#include "runtime/app/Runtime.h"
+#include "runtime/core/Application.h"
+#include "runtime/input/Input.h"
+#include "support/TestWorld.h"
+
+namespace ragshot {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One shipped level file: its environment folder and its index there.
+struct ShippedLevel {
+  std::string folder;
+  int index = 0;
+  std::string file;  // as the game names it: assets/levels/<folder>/<nn>.json
+};
+
+void PrintTo(const ShippedLevel& level, std::ostream* os) { *os << level.file; }
+
+std::vector<ShippedLevel> ShippedLevels() {
+  std::vector<ShippedLevel> out;
+  fs::path root = fs::path(rt::Application::assetsPath()) / "levels";
+  std::error_code ec;
+  std::vector<fs::path> folders;
+  for (auto& e : fs::directory_iterator(root, ec))
+    if (e.is_directory()) folders.push_back(e.path());
+  std::sort(folders.begin(), folders.end());
+  for (const fs::path& folder : folders) {
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(folder, ec))
+      if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (size_t i = 0; i < files.size(); ++i)
+      out.push_back(
+          {folder.filename().string(), static_cast<int>(i),
+           "assets/levels/" + folder.filename().string() + "/" + files[i].filename().string()});
+  }
+  return out;
+}
+
+constexpr int kTries = 10;
+
+// Every shipped level must be won by the bot, through the real input path, within ten tries
+// of at most ten shots each.
+class LevelValidation : public ::testing::TestWithParam<ShippedLevel> {
+ protected:
+  test::LevelWorld::Statics statics;
+  test::TestWorld w;
+
+  void SetUp() override {
+    rt::Input::SetScreenSize(540, 960);
+    data::AssetDatabase::Clear();
+  }
+  void TearDown() override {
+    content::EnvironmentSceneHooks::Clear();
+    data::AssetDatabase::Clear();
+  }
+};
+
+TEST_P(LevelValidation, TheBotWinsIt) {
+  const ShippedLevel& level = GetParam();
+  ASSERT_TRUE(test::RegisterPlayableGame()) << level.file << ": the game data is unreadable";
+  auto settings = data::AssetDatabase::Get<GameSettings>(content::assets::kGameSettings);
+  std::string error;
+  ASSERT_EQ(
+      app::ApplyLevelOption(level.folder + ":" + std::to_string(level.index), *settings, error), 0)
+      << level.file << " belongs to no environment of the game settings: " << error;
+
+  std::vector<std::string> lines;
+  app::Bot::Options options;
+  options.seed = 1;
+  options.levels = kTries;
+  options.maxShots = 10;
+  auto bot = std::make_unique<app::Bot>(*w.runtime, w.input, options,
+                                        [&](const std::string& line) { lines.push_back(line); });
+  bool won = false;
+  std::string playedFile;
+  bot->onLevelEnded = [&](const app::LevelReport& report, const std::string& file) {
+    playedFile = file;
+    if (report.won) {
+      won = true;
+      w.runtime->Quit(0);
+    }
+  };
+  w.runtime->AddSystem(std::move(bot), app::Bot::kOrder);
+  w.runtime->LoadSceneNow(content::CurrentEnvironmentScene());
+  w.StepUntil([&] { return w.runtime->quitRequested(); }, kTries * 300 * 60);
+
+  std::string report;
+  for (const std::string& line : lines) report += "\n  " + line;
+  for (auto& [logLevel, line] : w.log)
+    if (logLevel >= rt::LogLevel::Error) report += "\n  error: " + line;
+  EXPECT_TRUE(won) << level.file << " was not won in " << kTries << " tries:" << report;
+  if (!playedFile.empty()) {
+    EXPECT_EQ(playedFile, level.file) << "the bot played another level";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelValidation, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<ShippedLevel>& info) {
+                           std::string name =
+                               info.param.folder + "_" + fs::path(info.param.file).stem().string();
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace ragshot
