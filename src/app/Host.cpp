@@ -87,7 +87,9 @@ int RunMain(int argc, char** argv) {
   cli.AddOption("--window", &o.window, "Window size WxH (default 540x960)");
   cli.AddOption("--screenshot", &o.screenshot, "Headless: write a PNG of frame --frame");
   cli.AddOption("--frame", &o.frame, "Frame to capture with --screenshot");
-  cli.AddOption("--level", &o.level, "Start on level ENV:IDX (testing mode)");
+  cli.AddOption("--level", &o.level,
+                "Start on level ENV:IDX (testing mode): environment index or name, level "
+                "index from 0");
   cli.AddOption("--log-level", &o.logLevel, "info, warning, error or off");
   cli.AddOption("--frames", &o.frames, "Stop after N frames");
   cli.AddFlag("--demo", &o.demo, "Show the rendering demo scene");
@@ -214,8 +216,8 @@ int RunMain(int argc, char** argv) {
   if (bot) {
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    PrintLine(
-        app::FormatSummary(bot->levelsEnded(), bot->won(), bot->lost(), bot->simulated(), wall));
+    PrintLine(app::FormatSummary(bot->levelsEnded(), bot->won(), bot->lost(),
+                                 rt::Time::realtimeSinceStartup(), wall));
   }
   return runtime.exitCode();
 }

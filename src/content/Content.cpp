@@ -11,6 +11,7 @@
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/EnvironmentScene.h"
 #include "content/scenes/LoadingScene.h"
+#include "content/ui/MainCanvasLayout.h"
 
 namespace ragshot::content {
 
@@ -24,6 +25,7 @@ void RegisterAll() {
   RegisterPlayerPrefabs();
   RegisterShotPrefabs();
   RegisterCameraRig();
+  RegisterMainCanvas();
   RegisterEnvironmentScenes();
   RegisterLoadingScene();
 }

@@ -156,5 +156,28 @@ TEST(AutoplayBot, ALevelWithNoTargetInReachIsReportedWithItsFile) {
   EXPECT_TRUE(a.world.w.Logged("assets/levels/forest/01.json: no live hostile enemy"));
 }
 
+TEST(AutoplayBot, GivesALevelUpAfterItsShotsAndReplaysIt) {
+  AutoplayWorld a;
+  a.world.WriteGameData({"forest"});
+  // A wall (layer 8, which stops the aiming ray) hides the only bad guy.
+  a.world.Write("levels/forest/01.json", "{" + test::LevelSettings() + R"(, "objects": [
+      {"id": "ground", "prefab": "Ground", "position": [0, -0.5, 10],
+       "overrides": {"size": [20, 1, 40]}},
+      {"id": "wall", "prefab": "Block", "position": [0, 4, 9], "overrides": {"size": [14, 8, 1]}},
+      {"id": "player", "prefab": "Player", "position": [0, 1.3, 0]},
+      {"id": "e1", "prefab": "Enemy", "position": [0, 0, 14], "rotation": [0, 180, 0]}],
+    "level": {"mainCharacter": "player"}})");
+  app::Bot::Options o;
+  o.levels = 2;
+  o.maxShots = 2;
+  a.Start(o);
+  ASSERT_TRUE(a.RunUntilDone(300));
+  ASSERT_EQ(a.lines.size(), 2u);
+  for (const std::string& line : a.lines)
+    EXPECT_EQ(line.rfind("level 1 forest_1 standard lost shots=2 ", 0), 0u) << line;
+  EXPECT_EQ(a.files, (std::vector<std::string>{"assets/levels/forest/01.json",
+                                               "assets/levels/forest/01.json"}));
+}
+
 }  // namespace
 }  // namespace ragshot

@@ -208,6 +208,7 @@ TEST(FirstEnvironmentScene, AnAlertedRunnerLeftAloneReachesTheFailZone) {
       }
     w.StepUntil([] { return GameManager::isFinished(); }, 60 * 10);
   }
+
   EXPECT_TRUE(GameManager::isFailed());
   content::EnvironmentSceneHooks::Clear();
   data::AssetDatabase::Clear();
