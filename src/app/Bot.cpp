@@ -52,6 +52,7 @@ constexpr float kMaxStep = 80;          // pixels per frame
 // at the aim camera.
 constexpr float kReachMargin = 2.0f;
 constexpr int kTapRetryFrames = 120;
+constexpr int kWaitLevelFrames = 60 * 60;  // loading and consent included
 constexpr int kEndScreenFrames = 60 * 30;
 constexpr int kFlightFrames = 60 * 20;
 
@@ -136,9 +137,16 @@ void Bot::WaitLevel() {
     if (privacy->isShowed() && !privacy->isFinished() && frame_ >= nextTapFrame_)
       TapButton(privacy->_accept.get());
 
-  if (!LevelsManager::isLevelLoaded || !GameManager::isStarted()) return;
-  MainCharacter* mc = Player();
-  if (!mc || !mc->_characterMovement) return;
+  const bool loaded = LevelsManager::isLevelLoaded && GameManager::isStarted();
+  MainCharacter* mc = loaded ? Player() : nullptr;
+  if (!mc || !mc->_characterMovement) {
+    if (frames_ > kWaitLevelFrames) {
+      rt::Log::Error(loaded ? "autoplay: " + LevelFile() + " has no player to aim with"
+                            : std::string("autoplay: no level started"));
+      Stop(1);
+    }
+    return;
+  }
   if (frames_ < kSettleFrames && !GameManager::isFinished()) return;
   BeginLevel();
   Enter(State::Ready);

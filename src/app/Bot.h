@@ -49,9 +49,10 @@ class Bot : public rt::Subsystem {
   int levelsEnded() const { return won_ + lost_; }
   int won() const { return won_; }
   int lost() const { return lost_; }
+  // Real-time seconds the ended levels took, together.
   double simulated() const { return simulated_; }
   bool done() const { return done_; }
-  // Taps the bot made on buttons, in order (for tests and the log).
+  // Button taps so far.
   int taps() const { return taps_; }
   // Called for every level that ended, after its line was printed.
   std::function<void(const LevelReport&, const std::string& file)> onLevelEnded;

@@ -171,9 +171,9 @@ TEST(EnvironmentLook, ABadLookIsRefusedNamingItsField) {
   }
 }
 
-// In the shipped scene: the look is applied, and an alerted runner that is let go reaches the
-// player's roof and loses the level.
-TEST(FirstEnvironmentScene, AnAlertedRunnerLeftAloneReachesTheFailZone) {
+// In the shipped scene: the look is applied, and on every level with runners and a fail zone,
+// runners alerted and let go reach the player's roof and lose the level.
+TEST(FirstEnvironmentScene, AlertedRunnersLeftAloneReachTheFailZone) {
   test::LevelWorld::Statics statics;
   test::TestWorld w;
   rt::Application::SetAssetsPath(kAssets);
@@ -181,35 +181,37 @@ TEST(FirstEnvironmentScene, AnAlertedRunnerLeftAloneReachesTheFailZone) {
   ASSERT_TRUE(test::RegisterPlayableGame());
   auto gs = data::AssetDatabase::Get<GameSettings>(content::assets::kGameSettings);
   const auto& env = gs->GetEnvironment(0);
-  int runnerLevel = -1;
+  std::vector<int> runnerLevels;
   std::vector<std::string> files = content::ListLevelFiles(env.levelsFolder);
-  for (size_t i = 0; i < files.size() && runnerLevel < 0; ++i) {
+  for (size_t i = 0; i < files.size(); ++i) {
     std::ifstream in(files[i]);
     std::stringstream ss;
     ss << in.rdbuf();
     if (ss.str().find("\"FailZone\"") != std::string::npos &&
         ss.str().find("\"route1\"") != std::string::npos)
-      runnerLevel = static_cast<int>(i);
+      runnerLevels.push_back(static_cast<int>(i));
   }
-  ASSERT_GE(runnerLevel, 0) << "no level has runners and a fail zone";
-  std::string error;
-  ASSERT_EQ(app::ApplyLevelOption("0:" + std::to_string(runnerLevel), *gs, error), 0) << error;
-  w.runtime->LoadSceneNow(content::CurrentEnvironmentScene());
-  w.StepUntil([] { return GameManager::isStarted(); }, 600);
-  ASSERT_TRUE(GameManager::isStarted());
-  EXPECT_EQ(rt::RenderSettings::skyHorizonColor(), *env.look.skyHorizonColor);
+  ASSERT_FALSE(runnerLevels.empty()) << "no level has runners and a fail zone";
+  for (int index : runnerLevels) {
+    test::LevelWorld::ResetStatics();
+    std::string error;
+    ASSERT_EQ(app::ApplyLevelOption("0:" + std::to_string(index), *gs, error), 0) << error;
+    w.runtime->LoadSceneNow(content::CurrentEnvironmentScene());
+    w.StepUntil([] { return GameManager::isStarted(); }, 600);
+    ASSERT_TRUE(GameManager::isStarted()) << files[index];
+    EXPECT_EQ(rt::RenderSettings::skyHorizonColor(), *env.look.skyHorizonColor);
 
-  // Alert every runner as a near miss would, once per task, and let them run.
-  for (int alert = 0; alert < 4 && !GameManager::isFinished(); ++alert) {
-    for (auto* e : rt::FindObjectsOfType<character::Enemy>())
-      if (!e->isDead() && !e->tasks().empty()) {
-        e->MakeAttentionLow();
-        e->MakeAtentionHigh();
-      }
-    w.StepUntil([] { return GameManager::isFinished(); }, 60 * 10);
+    // Alert the runners as a near miss would, once per task, and let them run.
+    for (int alert = 0; alert < 4 && !GameManager::isFinished(); ++alert) {
+      for (auto* e : rt::FindObjectsOfType<character::Enemy>())
+        if (!e->isDead() && !e->tasks().empty()) {
+          e->MakeAttentionLow();
+          e->MakeAtentionHigh();
+        }
+      w.StepUntil([] { return GameManager::isFinished(); }, 60 * 10);
+    }
+    EXPECT_TRUE(GameManager::isFailed()) << files[index] << ": no runner reached the fail zone";
   }
-
-  EXPECT_TRUE(GameManager::isFailed());
   content::EnvironmentSceneHooks::Clear();
   data::AssetDatabase::Clear();
 }

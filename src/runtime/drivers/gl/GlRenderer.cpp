@@ -9,7 +9,6 @@
 #include "runtime/core/Log.h"
 #include "runtime/drivers/gl/GlShaders.h"
 
-#include <cstdlib>
 namespace ragshot::rt {
 
 namespace {
@@ -409,7 +408,7 @@ GlRenderer::ShadowInfo GlRenderer::DrawShadows(const RenderFrame& f, const Rende
     SphereOf(*it, sc, sr);
     Vector3 l = lightView.MultiplyPoint3x4(sc);
     if (std::fabs(l.x - lc.x) > radius + sr || std::fabs(l.y - lc.y) > radius + sr) continue;
-    // Nearer the light than the map reaches: it would be clipped away anyway.
+    // Wholly nearer the light or farther than the map reaches: it would be clipped away.
     if (-l.z + sr < -c.z - radius - behind || -l.z - sr > -c.z + radius) continue;
     const Mesh* mesh = it->mesh->shadowProxy() ? it->mesh->shadowProxy().get() : it->mesh;
     auto [pos, added] = index.try_emplace(mesh, batches.size());

@@ -50,11 +50,11 @@ void main() {
   float gloss = iEmission.a;
   vec3 h = normalize(uSunDir + toEye / max(dist, 1e-4));
   float nh = max(dot(n, h), 0.0);
-  float spec = pow(nh, mix(8.0, 64.0, gloss)) * gloss * 0.5;
+  float specular = pow(nh, mix(8.0, 64.0, gloss)) * gloss * 0.5;
   // Unlit shows the colour as it is; lit adds the sun in the fragment shader.
   float unlit = iFlags.y;
   vec3 base = mix(iColor.rgb * amb, iColor.rgb, unlit) + iEmission.rgb;
-  vec3 direct = uSunColor * (iColor.rgb + vec3(spec)) * (1.0 - unlit);
+  vec3 direct = uSunColor * (iColor.rgb + vec3(specular)) * (1.0 - unlit);
   float fog = uFog.x > 0.5 ? clamp((dist - uFog.y) / (uFog.z - uFog.y), 0.0, 1.0) : 0.0;
   fog *= fog;
   // mix(base + direct * light, fogColour, fog), split so the pixel only multiplies and adds.
