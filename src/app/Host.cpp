@@ -11,6 +11,7 @@
 #include "content/Content.h"
 #include "content/data/DataAssets.h"
 #include "content/demo/DemoScene.h"
+#include "game/apps/AppsIntegration.h"
 #include "game/data/AssetDatabase.h"
 #include "game/main/level/GameSettings.h"
 #include "runtime/app/CommandLine.h"
@@ -42,6 +43,7 @@ struct Options {
   std::string logLevel = "info";
   int frames = 0;
   bool demo = false;
+  std::string ads;
 };
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -93,6 +95,7 @@ int RunMain(int argc, char** argv) {
   cli.AddOption("--log-level", &o.logLevel, "info, warning, error or off");
   cli.AddOption("--frames", &o.frames, "Stop after N frames");
   cli.AddFlag("--demo", &o.demo, "Show the rendering demo scene");
+  cli.AddOption("--ads", &o.ads, "Ad provider: simulator, debug or sdk (default: the settings)");
   if (int code = cli.Parse(argc, argv); code >= 0) return code;
   if (o.autoplay < 0) {
     std::fprintf(stderr, "ragshot: --autoplay wants a number of levels, 1 or more\n");
@@ -165,6 +168,14 @@ int RunMain(int argc, char** argv) {
   auto* render = runtime.AddSystem(std::make_unique<rt::RenderSystem>(std::move(win)),
                                    rt::SystemOrder::kRender);
 
+  if (!o.ads.empty()) {
+    if (o.ads != "simulator" && o.ads != "debug" && o.ads != "sdk") {
+      std::fprintf(stderr, "ragshot: --ads takes simulator, debug or sdk (got '%s')\n",
+                   o.ads.c_str());
+      return 2;
+    }
+    apps::AppsIntegration::SetProviderOverride(o.ads);
+  }
   content::RegisterAll();
   content::DemoScene::Register(runtime);
   if (!o.level.empty()) {

@@ -8,20 +8,17 @@
 #include "content/Content.h"
 #include "content/ContentWorld.h"
 #include "content/scenes/EnvironmentScene.h"
-#include "content/ui/MainCanvasLayout.h"
 #include "game/data/AssetDatabase.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/input/Input.h"
 
 namespace ragshot::test {
 
-// Everything the game registers, read from the current assets folder, with its screens.
-// Returns false when the environment scenes could not be registered.
+// Everything the game registers, read from the current assets folder. Returns false when no
+// scene could be registered.
 inline bool RegisterPlayableGame() {
   content::EnvironmentSceneHooks::Clear();
   content::RegisterAll();
-  // The main canvas is not part of RegisterAll yet.
-  content::RegisterMainCanvas();
   return !rt::Runtime::Current().sceneNames().empty();
 }
 

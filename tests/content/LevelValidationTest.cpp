@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "game/main/level/GameSettings.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Application.h"
+#include "runtime/core/Json.h"
 #include "runtime/input/Input.h"
 #include "support/TestWorld.h"
 
@@ -34,23 +37,38 @@ struct ShippedLevel {
 
 void PrintTo(const ShippedLevel& level, std::ostream* os) { *os << level.file; }
 
+// The level folders the game's environments play (assets/data/GameSettings.json); folders that
+// no environment names hold test levels, not game levels.
+std::vector<std::string> GameLevelFolders() {
+  std::vector<std::string> folders;
+  std::ifstream in(fs::path(rt::Application::assetsPath()) / "data" / "GameSettings.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto json = rt::Json::TryParse(text.str());
+  if (!json || !json->find("m_EnvironmentContainer")) return folders;
+  for (const rt::Json& variant : json->find("m_EnvironmentContainer")->asArray()) {
+    const rt::Json* envs = variant.find("environments");
+    if (!envs || !envs->isArray()) continue;
+    for (const rt::Json& env : envs->asArray())
+      if (const rt::Json* f = env.find("levelsFolder"); f && f->isString())
+        if (std::find(folders.begin(), folders.end(), f->asString()) == folders.end())
+          folders.push_back(f->asString());
+  }
+  return folders;
+}
+
 std::vector<ShippedLevel> ShippedLevels() {
   std::vector<ShippedLevel> out;
   fs::path root = fs::path(rt::Application::assetsPath()) / "levels";
   std::error_code ec;
-  std::vector<fs::path> folders;
-  for (auto& e : fs::directory_iterator(root, ec))
-    if (e.is_directory()) folders.push_back(e.path());
-  std::sort(folders.begin(), folders.end());
-  for (const fs::path& folder : folders) {
+  for (const std::string& name : GameLevelFolders()) {
     std::vector<fs::path> files;
-    for (auto& e : fs::directory_iterator(folder, ec))
+    for (auto& e : fs::directory_iterator(root / name, ec))
       if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (size_t i = 0; i < files.size(); ++i)
-      out.push_back(
-          {folder.filename().string(), static_cast<int>(i),
-           "assets/levels/" + folder.filename().string() + "/" + files[i].filename().string()});
+      out.push_back({name, static_cast<int>(i),
+                     "assets/levels/" + name + "/" + files[i].filename().string()});
   }
   return out;
 }

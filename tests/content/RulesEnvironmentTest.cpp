@@ -28,6 +28,7 @@
 #include "game/main/level/LevelContainer.h"
 #include "game/main/level/LevelsManager.h"
 #include "runtime/core/Application.h"
+#include "runtime/core/Log.h"
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/scene/Prefabs.h"
@@ -84,7 +85,8 @@ struct RulesEnvironment : ::testing::Test {
     w.Step();
     ASSERT_TRUE(LevelsManager::isLevelLoaded) << display;
     ASSERT_TRUE(GameManager::isStarted()) << display;
-    EXPECT_FALSE(w.Logged("Error")) << display;
+    for (const auto& [severity, line] : w.log)
+      EXPECT_NE(severity, rt::LogLevel::Error) << display << ": " << line;
   }
 
   main::level::Level* level() const { return LevelsManager::gameLevel.level.get(); }
@@ -121,13 +123,20 @@ TEST_F(RulesEnvironment, ThreeEnemiesShotDownWinThreeQuartersOfASecondLater) {
   Play("01");
   ASSERT_EQ(Figures(true).size(), 3u);
   EXPECT_EQ(EnemyCounter::enemyAlive(), 3);
+  // Game time when the last one goes down, whichever shot (or tumbling body) does it.
+  float lastDown = -1;
+  const int id = EnemyCounter::onHitTarget().Subscribe([&](character::Dummy*) {
+    if (EnemyCounter::enemyAlive() == 0 && lastDown < 0) lastDown = rt::Time::time();
+  });
   for (int shot = 0; shot < 6 && !Figures(true).empty(); ++shot) Fire(Chest(Figures(true)[0]));
+  EnemyCounter::onHitTarget().Unsubscribe(id);
   ASSERT_EQ(EnemyCounter::enemyAlive(), 0);
-  // The win waits 0.75 s of game time after the last one went down (the shot may slow time).
-  TimeManager::SetTimeScale(1);
-  w.StepSeconds(0.7);
+  ASSERT_GE(lastDown, 0);
+  ASSERT_FALSE(GameManager::isCompleted());
+  // The win waits 0.75 s of game time (slowed or not by the shot).
+  w.StepUntil([&] { return rt::Time::time() >= lastDown + 0.7f; });
   EXPECT_FALSE(GameManager::isCompleted());
-  w.StepSeconds(0.1);
+  w.StepUntil([&] { return rt::Time::time() >= lastDown + 0.8f; });
   EXPECT_TRUE(GameManager::isCompleted());
   EXPECT_FALSE(GameManager::isFailed());
 }
