@@ -53,7 +53,7 @@ std::string CrowdLevel() {
        "overrides": {"size": [24, 1, 40]}})";
   for (int i = 0; i < kEnemies; ++i)
     t << R"(, {"id": "enemy)" << i << R"(", "prefab": "Enemy", "position": [)"
-      << (i % 5) * 2.0f - 4.0f << ", 0, " << 11 + (i / 5) * 2.5f
+      << (i % 5) * 3.0f - 6.0f << ", 0, " << 11 + (i / 5) * 4.0f
       << R"(], "rotation": [0, 180, 0]})";
   t << R"(], "level": {"mainCharacter": "player", "player": "player", "playerHealth": "player"}})";
   return t.str();
@@ -88,6 +88,9 @@ void BM_CrowdSixShotsOnTenEnemies(benchmark::State& state) {
     {
       ResetStatics();
       test::TestWorld w;
+      // Shared assets hold the progress: each run starts on a fresh first level.
+      data::AssetDatabase::Clear();
+      content::RegisterDataAssets();
       auto env = std::make_shared<main::level::LevelContainer>();
       env->sceneName = "Env_bench";
       env->levelsFolder = "bench";

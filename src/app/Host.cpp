@@ -1,9 +1,11 @@
 #include "app/Host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/Bot.h"
@@ -44,6 +46,7 @@ struct Options {
   int frames = 0;
   bool demo = false;
   std::string ads;
+  bool frameStats = false;
 };
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -95,6 +98,7 @@ int RunMain(int argc, char** argv) {
   cli.AddOption("--log-level", &o.logLevel, "info, warning, error or off");
   cli.AddOption("--frames", &o.frames, "Stop after N frames");
   cli.AddFlag("--demo", &o.demo, "Show the rendering demo scene");
+  cli.AddFlag("--frame-stats", &o.frameStats, "At exit, print the mean and p95 frame work time");
   cli.AddOption("--ads", &o.ads, "Ad provider: simulator, debug or sdk (default: the settings)");
   if (int code = cli.Parse(argc, argv); code >= 0) return code;
   if (o.autoplay < 0) {
@@ -211,9 +215,15 @@ int RunMain(int argc, char** argv) {
   runtime.LoadSceneNow(StartScene(runtime, o.demo));
 
   const bool windowed = mode == WindowMode::Windowed;
+  std::vector<double> frameMs;
   for (int64_t n = 1; !runtime.quitRequested(); ++n) {
     if (mode == WindowMode::Offscreen && n == o.frame) render->RequestScreenshot(o.screenshot);
+    auto frameStart = std::chrono::steady_clock::now();
     runtime.Frame();
+    if (o.frameStats)
+      frameMs.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+              .count());
     if (mode == WindowMode::Offscreen && n == o.frame) {
       return render->screenshotWritten() ? 0 : 1;
     }
@@ -223,6 +233,17 @@ int RunMain(int argc, char** argv) {
       int fps = rt::Time::targetFrameRate() > 0 ? rt::Time::targetFrameRate() : 60;
       clockPtr->WaitForNextFrame(fps);
     }
+  }
+  if (o.frameStats && !frameMs.empty()) {
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double v : frameMs) sum += v;
+    char line[160];
+    std::snprintf(line, sizeof line, "frames: %zu, mean %.2f ms, p95 %.2f ms, max %.2f ms",
+                  frameMs.size(), sum / static_cast<double>(frameMs.size()),
+                  sorted[sorted.size() * 95 / 100], sorted.back());
+    PrintLine(line);
   }
   if (bot) {
     double wall =
