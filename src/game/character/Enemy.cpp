@@ -80,8 +80,16 @@ Enemy* Enemy::UpdateEnemy() {
     replacement->SetAnimation(animator->runtimeAnimatorController());
   else if (_animation)
     replacement->SetAnimation(_animation);
+  // The carried items' coin values and the walking speed are the placeholder's designer values.
+  for (size_t i = 0; i < _caringItems.size() && i < replacement->_caringItems.size(); ++i)
+    if (Caring* mine = _caringItems[i].get())
+      if (Caring* theirs = replacement->_caringItems[i].get())
+        theirs->_coinsInside = mine->_coinsInside;
   replacement->SetTasks(_tasks, _atention, _atentionRun, _itemType);
   if (_enemyPath) replacement->SetPath(_enemyPath);
+  if (path::TransformOnTracerInfo* mine = _path.get())
+    if (path::TransformOnTracerInfo* theirs = replacement->_path.get())
+      theirs->SetMovingSpeed(mine->movingSpeed());
   rt::DestroyImmediate(gameObject());
   return replacement;
 }
