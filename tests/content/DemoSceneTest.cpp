@@ -49,6 +49,11 @@ class DemoSceneShots : public ::testing::Test {
     content::DemoScene::Register(*w->runtime);
     w->runtime->LoadSceneNow(content::DemoScene::kName);
   }
+  // The scene sets the sky, fog and shadows globally; later tests start from the defaults.
+  void TearDown() override {
+    w.reset();
+    rt::RenderSettings::Reset();
+  }
 
   void Shoot(const std::string& name) {
     w->Step(2);

@@ -75,6 +75,10 @@ Enemy* Enemy::UpdateEnemy() {
   go->transform()->SetLocalPosition(transform()->localPosition());
   go->transform()->SetLocalRotation(transform()->localRotation());
   replacement->SetDetectionLength(_detectionLength);
+  replacement->_groundLayer = _groundLayer;
+  replacement->_brakeThreshold = _brakeThreshold;
+  replacement->_shootDelay = _shootDelay;
+  replacement->_becameCalmDelay = _becameCalmDelay;
   rt::Animator* animator = _animator.get();
   if (animator && animator->runtimeAnimatorController())
     replacement->SetAnimation(animator->runtimeAnimatorController());

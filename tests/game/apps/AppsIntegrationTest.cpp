@@ -93,6 +93,7 @@ TEST_F(AppsIntegrationTest, StartsEachServiceOnceInTheFixedOrder) {
   EXPECT_TRUE(FirebaseEvents::isInited);
   EXPECT_TRUE(world.Logged("The apps is initialized..."));
   // A second start (the start-up hook, another loading screen) changes nothing.
+  data::AssetDatabase::Put<AppsSettings>(AppsIntegration::appSettingsName, s);
   AppsIntegration::Initialize(s);
   AppsIntegration::AutoInitialize();
   EXPECT_EQ(AppsIntegration::applications().size(), 4u);
