@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/levels/LevelFile.h"
+#include "game/apps/adsview/GUIView.h"
 #include "game/apps/main/PrivacyCanvas.h"
 #include "game/camera/CameraController.h"
 #include "game/character/Enemy.h"
@@ -91,6 +92,9 @@ void Bot::PostLateUpdate(float) {
     levelOpen_ = false;
     Enter(State::WaitLevel);
   }
+  // A fake advert over the game is answered first, as a player would: watch a rewarded video
+  // to the end, close an interstitial.
+  if (TapAdvertButton()) return;
   switch (state_) {
     case State::WaitLevel:
       WaitLevel();
@@ -508,6 +512,28 @@ rt::Vector2 Bot::PressPoint() const {
     if (!overUi) return p;
   }
   return {0.5f * w, 0.45f * h};
+}
+
+bool Bot::TapAdvertButton() {
+  if (frame_ < nextTapFrame_) return false;
+  apps::adsview::GUIButton* close = nullptr;
+  apps::adsview::GUIButton* complete = nullptr;
+  for (auto* b : rt::FindObjectsOfType<apps::adsview::GUIButton>()) {
+    if (!b->isActiveAndEnabled()) continue;
+    if (b->content() == "Completed")
+      complete = b;
+    else if (b->content() == "X")
+      close = b;
+  }
+  apps::adsview::GUIButton* pick = complete ? complete : close;
+  if (!pick) return false;
+  const rt::Rect& r = pick->rect();
+  // Immediate-mode rectangles count from the top; the pointer from the bottom.
+  input_->Tap({r.x + r.width * 0.5f,
+               static_cast<float>(rt::Input::screenHeight()) - (r.y + r.height * 0.5f)});
+  ++taps_;
+  nextTapFrame_ = frame_ + kTapRetryFrames;
+  return true;
 }
 
 bool Bot::TapButton(rt::Button* button) {

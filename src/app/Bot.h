@@ -85,6 +85,8 @@ class Bot : public rt::Subsystem {
   rt::Vector2 PressPoint() const;
   static void Learn(float moved, float turned, float& gain, int& stall, bool& flipped);
   bool TapButton(rt::Button* button);
+  // Taps the button of a fake advert on screen; false when none shows.
+  bool TapAdvertButton();
   bool ShootingReady() const;
   std::string LevelFile() const;
 

@@ -39,7 +39,7 @@ const std::vector<ViewSetup>& Views() {
   using S = rt::FollowSpace;
   static const std::vector<ViewSetup> views = {
       {"CharacterBack", S::Target, {0.4f, 1.1f, -5.2f}, {0, -0.2f, 8}, 0.25f, 0.2f, 55, {8, 0, 0}},
-      {"ZoomIn", S::Target, {0, 0.4f, -3.4f}, {0, 0.4f, 20}, 0.12f, 0.1f, 42, {2, 0, 0}},
+      {"ZoomIn", S::Target, {0.65f, 0.55f, -2.6f}, {0.65f, 0.3f, 20}, 0.12f, 0.1f, 42, {2, 0, 0}},
       {"Bullet", S::Target, {1.2f, 0.6f, -2.6f}, {}, 0.15f, 0, 55, {8, -18, 0}},
       {"Bullet1", S::Target, {-1.4f, 0.9f, -2.2f}, {}, 0.15f, 0, 55, {14, 22, 0}},
       {"Bullet2", S::Target, {0, 2.2f, -2.8f}, {}, 0.15f, 0, 60, {30, 0, 0}},

@@ -202,9 +202,7 @@ inline void DontDestroyOnLoad(GameObject* go) { Runtime::Current().DontDestroyOn
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
-  auto collect = [&](GameObject* go) {
-    for (T* t : go->GetComponents<T>()) out.push_back(t);
-  };
+  auto collect = [&](GameObject* go) { go->AppendComponents(out); };
   Runtime& rt = Runtime::Current();
   rt.activeScene().ForEachObject(includeInactive, collect);
   rt.keptScene().ForEachObject(includeInactive, collect);

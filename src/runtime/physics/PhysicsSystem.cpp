@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
@@ -535,11 +536,19 @@ bool Awake(const Collider* c) {
   return rb->isKinematic() || !rb->IsSleeping();
 }
 
-// Engine components that never handle physics messages.
+// Engine components that never handle physics messages. Remembered per class: comparing
+// type_info compares type names, and every contact event asks for every component.
 bool IsSilent(const Component* c) {
-  const std::type_info& t = typeid(*c);
-  return t == typeid(Transform) || t == typeid(Rigidbody) || t == typeid(BoxCollider) ||
-         t == typeid(SphereCollider) || t == typeid(CapsuleCollider) || t == typeid(CharacterJoint);
+  thread_local std::unordered_map<const std::type_info*, bool> known;
+  const std::type_info* type = &typeid(*c);
+  auto it = known.find(type);
+  if (it != known.end()) return it->second;
+  const std::type_info& t = *type;
+  bool silent = t == typeid(Transform) || t == typeid(Rigidbody) || t == typeid(BoxCollider) ||
+                t == typeid(SphereCollider) || t == typeid(CapsuleCollider) ||
+                t == typeid(CharacterJoint);
+  known.emplace(type, silent);
+  return silent;
 }
 
 template <class F>

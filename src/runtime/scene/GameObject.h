@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/core/Object.h"
@@ -12,6 +14,23 @@ namespace ragshot::rt {
 
 class Scene;
 class Transform;
+
+namespace detail {
+// dynamic_cast that remembers, per concrete component class, that the cast fails: a failed
+// cast walks the class tree comparing type names, and scene-wide searches make many of them.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else {
+    thread_local std::unordered_map<const std::type_info*, bool> castable;
+    const std::type_info* type = &typeid(*c);
+    auto it = castable.find(type);
+    if (it == castable.end()) it = castable.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+    return it->second ? dynamic_cast<T*>(c) : nullptr;
+  }
+}
+}  // namespace detail
 
 // A named node of the scene with a Transform and components.
 class GameObject : public Object {
@@ -55,16 +74,21 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (Visible(*c))
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    AppendComponents(out);
+    return out;
+  }
+  // GetComponents into a list the caller keeps (no list per object in a scene-wide search).
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
       if (Visible(*c))
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
+        if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -134,7 +158,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   detail::VisitDepthFirst(this, includeInactive, [&](const GameObject* g) {
-    for (T* t : g->GetComponents<T>()) out.push_back(t);
+    g->AppendComponents(out);
     return true;
   });
   return out;

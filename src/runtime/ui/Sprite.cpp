@@ -100,16 +100,18 @@ std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner, in
   return v;
 }
 
-// Shapes are cached by name so that many images share one texture.
+// Shapes are cached by name so that many images share one texture. The cache keeps them
+// alive: every scene load would otherwise paint the same few shapes again.
 SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make) {
-  static std::map<std::string, std::weak_ptr<Sprite>> cache;
+  static std::map<std::string, SpritePtr> cache;
   static std::mutex mutex;
   std::lock_guard<std::mutex> lock(mutex);
-  if (auto s = cache[key].lock()) return s;
-  SpritePtr s = make();
-  s->name = key;
-  cache[key] = s;
-  return s;
+  SpritePtr& slot = cache[key];
+  if (!slot) {
+    slot = make();
+    slot->name = key;
+  }
+  return slot;
 }
 
 SpritePtr Whole(const TexturePtr& t, float border = 0) {
