@@ -271,18 +271,21 @@ TEST_F(LevelLoading, TheLevelIsPublishedWhileTheManagerIsCreated) {
 }
 
 TEST_F(LevelLoading, EnvironmentScenesLoadAtTheEndOfTheFrameOrOfTheNextOne) {
+  // Handles, not addresses: a new manager may reuse the freed one's memory.
   world.Load();
-  GameManager* first = world.gameManager;
+  rt::Ref<GameManager> first(world.gameManager);
   GameScenes::LoadMainScene("LevelScene");
-  EXPECT_EQ(world.gameManager, first);
+  EXPECT_TRUE(first);
   world.w.Step();
-  EXPECT_NE(world.gameManager, first);
-  GameManager* second = world.gameManager;
+  EXPECT_FALSE(first);
+  rt::Ref<GameManager> second(world.gameManager);
+  ASSERT_TRUE(second);
   GameScenes::LoadScene("LevelScene", true);
   world.w.Step();
-  EXPECT_EQ(world.gameManager, second);
+  EXPECT_TRUE(second);
   world.w.Step();
-  EXPECT_NE(world.gameManager, second);
+  EXPECT_FALSE(second);
+  EXPECT_NE(world.gameManager, nullptr);
   EXPECT_TRUE(LevelsManager::isLevelLoaded);
 }
 
@@ -319,9 +322,11 @@ TEST_F(LevelLoading, TestingModeUsesALevelPlacedInTheScene) {
   world.w.runtime->LoadSceneNow("Placed");
   EXPECT_EQ(world.level(), placed);
   EXPECT_EQ(rt::FindObjectsOfType<main::level::Level>().size(), 1u);
+  rt::Ref<main::level::Level> placedRef(placed);
   world.w.runtime->LoadSceneNow("LevelScene");  // nothing placed: the template is made
-  EXPECT_NE(world.level(), nullptr);
-  EXPECT_NE(world.level(), placed);
+  EXPECT_FALSE(placedRef);
+  ASSERT_NE(world.level(), nullptr);
+  EXPECT_NE(world.level()->gameObject()->name(), "Hand placed");
 }
 
 TEST_F(LevelLoading, DestroyingTheManagerUnloadsTheLevelAndItsListeners) {
