@@ -28,8 +28,9 @@ class TestWorld {
     rt::Application::SetPersistentDataPath(dataDir);
     rt::Application::SetHeadless(true);
     rt::Random::InitState(seed);
-    logId_ = rt::Log::AddListener(
-        [this](rt::LogLevel level, const std::string& line) { log.push_back({level, line}); });
+    logId_ = rt::Log::AddListener([this](rt::LogLevel level, const std::string& line) {
+      log.push_back({level, line});
+    });
     runtime = std::make_unique<rt::Runtime>(std::make_unique<rt::SimulatedClock>());
     auto src = std::make_unique<rt::ScriptedInput>();
     input = src.get();

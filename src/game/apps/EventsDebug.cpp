@@ -1,6 +1,5 @@
 #include "game/apps/EventsDebug.h"
 
-
 #include "runtime/core/Format.h"
 #include "runtime/core/Log.h"
 

@@ -24,8 +24,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
   }
   // Same rate and channels, float samples.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, wavSpec.format, wavSpec.channels, wavSpec.freq, AUDIO_F32SYS, wavSpec.channels,
-                        wavSpec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavSpec.format, wavSpec.channels, wavSpec.freq, AUDIO_F32SYS,
+                        wavSpec.channels, wavSpec.freq) < 0) {
     SDL_FreeWAV(buf);
     Log::Error("AudioClip: cannot convert " + path + ": " + SDL_GetError());
     return nullptr;
