@@ -24,6 +24,7 @@
 #include "game/main/ui/PanelWin.h"
 #include "game/main/ui/ZoomInPanel.h"
 #include "game/main/ui/ZoomOutPanel.h"
+#include "game/metagame/MissionsPanel.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Mathf.h"
@@ -95,6 +96,12 @@ void Bot::PostLateUpdate(float) {
   // A fake advert over the game is answered first, as a player would: watch a rewarded video
   // to the end, close an interstitial.
   if (TapAdvertButton()) return;
+  // The missions screen can open by itself at a level's start: close it, as a player would.
+  if (frame_ >= nextTapFrame_)
+    for (auto* missions : rt::FindObjectsOfType<metagame::MissionsPanel>())
+      if (missions->_missionsPanel && missions->_missionsPanel->activeInHierarchy() &&
+          TapButton(missions->_exitButton))
+        return;
   switch (state_) {
     case State::WaitLevel:
       WaitLevel();
