@@ -1,6 +1,7 @@
 #include "game/path/LocalMove.h"
 
 #include "game/path/TracerInfo.h"
+#include "game/path/TracerMoverSteps.h"
 #include "runtime/core/Log.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/time/Time.h"
@@ -10,34 +11,16 @@ namespace ragshot::path {
 float LocalMove::TotalDistance() const { return _points ? _points->totalDistance() : 0; }
 
 void LocalMove::Awake() {
-  if (!_points) {
-    rt::Log::Error("You need add tracer info...");
-    SetEnabled(false);
-  }
+  RequireTracer(*this, _points.get());
   if (!_target) _target = transform();
 }
 
 void LocalMove::Start() {
   ready_ = false;
-  if (!_points) {
-    rt::Log::Error("You need add tracer info...");
-    SetEnabled(false);
-    return;
-  }
-  const auto& p = _points->points();
-  if (p.empty()) {
-    rt::Log::Error("No points for trace...");
-    SetEnabled(false);
-    return;
-  }
-  if (p.size() == 1 && _initializeByFirstPoint) {
-    rt::Log::Error("There is just one point it's not enough");
-    return;
-  }
-  if (!_target) {
-    rt::Log::Info("No target right now ...");
-    return;
-  }
+  const auto* points =
+      TracerPointsForStart(*this, _points.get(), _initializeByFirstPoint, _target.get());
+  if (!points) return;
+  const auto& p = *points;
   if (_initializeByFirstPoint) {
     _indexNextPoint = 1;
     _target->SetLocalPosition(p[0].position);
@@ -57,12 +40,7 @@ void LocalMove::FixedUpdate() {
   if (rt::Vector3::Distance(at, _nextPosition) >= kArriveDistance) return;
   t->SetLocalPosition(_nextPosition);
   const auto& p = _points->points();
-  ++_indexNextPoint;
-  if (_indexNextPoint >= static_cast<int>(p.size())) {
-    _onPathEnd.Invoke();
-    if (!_isLooping) _isMoving = false;
-    _indexNextPoint = 0;
-  }
+  StepToNextPoint(_indexNextPoint, p.size(), _onPathEnd, _isLooping, _isMoving);
   _nextPosition = p[static_cast<size_t>(_indexNextPoint)].position;
 }
 

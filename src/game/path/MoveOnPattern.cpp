@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/path/TracerInfo.h"
+#include "game/path/TracerMoverSteps.h"
 #include "runtime/core/Log.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/time/Time.h"
@@ -12,33 +13,15 @@ namespace ragshot::path {
 float MoveOnPattern::TotalDistance() const { return _points ? _points->totalDistance() : 0; }
 
 void MoveOnPattern::Awake() {
-  if (!_points) {
-    rt::Log::Error("You need add tracer info...");
-    SetEnabled(false);
-  }
+  RequireTracer(*this, _points.get());
   if (!_target) _target = transform();
 }
 
 void MoveOnPattern::Start() {
-  if (!_points) {
-    rt::Log::Error("You need add tracer info...");
-    SetEnabled(false);
-    return;
-  }
-  const auto& p = _points->points();
-  if (p.empty()) {
-    rt::Log::Error("No points for trace...");
-    SetEnabled(false);
-    return;
-  }
-  if (p.size() == 1 && _initializeByFirstPoint) {
-    rt::Log::Error("There is just one point it's not enough");
-    return;
-  }
-  if (!_target) {
-    rt::Log::Info("No target right now ...");
-    return;
-  }
+  const auto* points =
+      TracerPointsForStart(*this, _points.get(), _initializeByFirstPoint, _target.get());
+  if (!points) return;
+  const auto& p = *points;
   if (_initializeByFirstPoint) {
     _indexNextPoint = 1;
     _target->SetPosition(p[0].position);
@@ -59,12 +42,7 @@ void MoveOnPattern::UpdateDistance() {
 void MoveOnPattern::GoNext() {
   const auto& p = _points->points();
   _rangePosition += _target->position() - _nextPosition;
-  ++_indexNextPoint;
-  if (_indexNextPoint >= static_cast<int>(p.size())) {
-    _onPathEnd.Invoke();
-    if (!_isLooping) _isMoving = false;
-    _indexNextPoint = 0;
-  }
+  StepToNextPoint(_indexNextPoint, p.size(), _onPathEnd, _isLooping, _isMoving);
   _nextPosition = p[static_cast<size_t>(_indexNextPoint)].position + _rangePosition;
   if (_points->transformType() == TransformType::Local)
     _nextPosition = transform()->TransformDirection(_nextPosition);

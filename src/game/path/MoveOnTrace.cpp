@@ -1,6 +1,7 @@
 #include "game/path/MoveOnTrace.h"
 
 #include "game/path/TracerInfo.h"
+#include "game/path/TracerMoverSteps.h"
 #include "game/path/TransformOnPattern.h"
 #include "runtime/core/Log.h"
 #include "runtime/scene/GameObject.h"
@@ -35,36 +36,16 @@ void MoveOnTrace::Turn(rt::Transform* t, const rt::Quaternion& rotation) const {
 }
 
 void MoveOnTrace::Awake() {
-  if (!_points) {
-    rt::Log::Error("You need add tracer info...");
-    SetEnabled(false);
-  } else {
-    _transformType = _points->transformType();
-  }
+  if (RequireTracer(*this, _points.get())) _transformType = _points->transformType();
   if (!_target) _target = transform();
 }
 
 void MoveOnTrace::Start() {
   ready_ = false;
-  if (!_points) {
-    rt::Log::Error("You need add tracer info...");
-    SetEnabled(false);
-    return;
-  }
-  const auto& p = _points->points();
-  if (p.empty()) {
-    rt::Log::Error("No points for trace...");
-    SetEnabled(false);
-    return;
-  }
-  if (p.size() == 1 && _initializeByFirstPoint) {
-    rt::Log::Error("There is just one point it's not enough");
-    return;
-  }
-  if (!_target) {
-    rt::Log::Info("No target right now ...");
-    return;
-  }
+  const auto* points =
+      TracerPointsForStart(*this, _points.get(), _initializeByFirstPoint, _target.get());
+  if (!points) return;
+  const auto& p = *points;
   if (_initializeByFirstPoint) {
     _indexNextPoint = 1;
     Place(_target.get(), p[0].position);
@@ -89,12 +70,7 @@ void MoveOnTrace::GoNext() {
   const auto& p = _points->points();
   Turn(_target.get(), _nextRotation);
   Place(_target.get(), _nextPosition);
-  ++_indexNextPoint;
-  if (_indexNextPoint >= static_cast<int>(p.size())) {
-    _onPathEnd.Invoke();
-    if (!_isLooping) _isMoving = false;
-    _indexNextPoint = 0;
-  }
+  StepToNextPoint(_indexNextPoint, p.size(), _onPathEnd, _isLooping, _isMoving);
   _nextPosition = p[static_cast<size_t>(_indexNextPoint)].position;
   _nextRotation = p[static_cast<size_t>(_indexNextPoint)].rotation;
   DefineRotateSpeed();
