@@ -692,8 +692,7 @@ GLuint GlRenderer::TextureFor(const TexturePtr& t, bool& alphaOnly) {
   return g.tex;
 }
 
-void GlRenderer::DrawOverlay(const DrawList2D& list, int width, int height) {
-  if (!ok_ || list.commands.empty() || list.indices.empty()) return;
+GLint GlRenderer::BeginScreenPass(int width, int height, bool flipY) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -702,9 +701,14 @@ void GlRenderer::DrawOverlay(const DrawList2D& list, int width, int height) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(ui_);
   glUniform2f(glGetUniformLocation(ui_, "uScreen"), float(width), float(height));
-  SetFloat(ui_, "uFlipY", 0);
+  SetFloat(ui_, "uFlipY", flipY ? 1.0f : 0.0f);
   glUniform1i(glGetUniformLocation(ui_, "uTex"), 0);
-  GLint mode = glGetUniformLocation(ui_, "uMode");
+  return glGetUniformLocation(ui_, "uMode");
+}
+
+void GlRenderer::DrawOverlay(const DrawList2D& list, int width, int height) {
+  if (!ok_ || list.commands.empty() || list.indices.empty()) return;
+  GLint mode = BeginScreenPass(width, height, false);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBufferData(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(DrawList2D::Vertex),
@@ -748,18 +752,8 @@ GLuint GlRenderer::CreateAlphaTexture(int width, int height, const unsigned char
 
 void GlRenderer::DrawImGui(ImDrawData* data, int width, int height) {
   if (!ok_ || !data || data->CmdListsCount == 0) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  GLint mode = BeginScreenPass(width, height, true);
   glEnable(GL_SCISSOR_TEST);
-  glUseProgram(ui_);
-  glUniform2f(glGetUniformLocation(ui_, "uScreen"), float(width), float(height));
-  SetFloat(ui_, "uFlipY", 1);
-  glUniform1i(glGetUniformLocation(ui_, "uTex"), 0);
-  GLint mode = glGetUniformLocation(ui_, "uMode");
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(imVao_);
   for (int n = 0; n < data->CmdListsCount; ++n) {

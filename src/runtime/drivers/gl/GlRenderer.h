@@ -34,6 +34,9 @@ class GlRenderer {
   void EndFrame();
 
  private:
+  // The 2D passes (UI overlay, ImGui): straight to the window, blended, no depth; returns the
+  // location of the shader's texture-mode uniform.
+  GLint BeginScreenPass(int width, int height, bool flipY);
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
