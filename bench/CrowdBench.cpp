@@ -30,6 +30,7 @@
 #include "game/main/level/LevelContainer.h"
 #include "game/main/level/LevelsManager.h"
 #include "runtime/core/Application.h"
+#include "runtime/core/SourceAssets.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/scene/Prefabs.h"
 

@@ -22,6 +22,7 @@
 #include "runtime/core/Exceptions.h"
 #include "runtime/core/Json.h"
 #include "runtime/core/Mathf.h"
+#include "runtime/core/SourceAssets.h"
 #include "runtime/render/RenderSettings.h"
 #include "support/TestWorld.h"
 

@@ -10,6 +10,7 @@
 #include "game/metagame/Mission.h"
 #include "game/metagame/MissionsManager.h"
 #include "runtime/core/Exceptions.h"
+#include "runtime/core/SourceAssets.h"
 
 namespace ragshot {
 namespace {

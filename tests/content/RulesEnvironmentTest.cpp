@@ -29,6 +29,7 @@
 #include "game/main/level/LevelsManager.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/SourceAssets.h"
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/scene/Prefabs.h"

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "runtime/core/Log.h"
+#include "runtime/core/SourceAssets.h"
 
 extern char** environ;
 
