@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/levels/LevelPrefabs.h"
+#include "game/physic/Layers.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/physics/BoxCollider.h"
 #include "runtime/physics/Rigidbody.h"
@@ -16,9 +17,6 @@ namespace ragshot::content {
 
 namespace {
 
-constexpr int kLayerSolid = 8;     // stood on; carried items vanish on it
-constexpr int kLayerProp = 10;     // what the fired human reacts to
-constexpr int kLayerDressing = 2;  // never met by the aiming ray
 constexpr const char* kLook = "Look";
 
 main::level::EnvironmentLook& Current() {
@@ -36,7 +34,7 @@ rt::Color Shade(const rt::Color& c, float f) { return {c.r * f, c.g * f, c.b * f
 void Part(rt::Transform* look, rt::MeshPtr mesh, const rt::Color& color, const rt::Vector3& at,
           const rt::Vector3& scale, const rt::Vector3& euler = {}, float smoothness = 0.15f) {
   rt::GameObject* go = rt::GameObject::Create("Mesh", look);
-  go->SetLayer(kLayerDressing);
+  go->SetLayer(physic::Layers::IgnoreRaycast);
   go->transform()->SetLocalPosition(at);
   go->transform()->SetLocalEulerAngles(euler);
   go->transform()->SetLocalScale(scale);
@@ -113,7 +111,7 @@ void ShapeRoof(rt::GameObject* go, const rt::Vector3& size, const rt::Color& col
 }
 
 rt::GameObject* BuildRoof(rt::Transform* p) {
-  rt::GameObject* go = Solid("Roof", p, kLayerSolid);
+  rt::GameObject* go = Solid("Roof", p, physic::Layers::Solid);
   ShapeRoof(go, {10, 1, 10}, Paint("roof", 0x8c857b), true, Paint("wall", 0xb5a58f), 0);
   return go;
 }
@@ -147,7 +145,7 @@ void ShapeBuilding(rt::GameObject* go, const rt::Vector3& size, const rt::Color&
 }
 
 rt::GameObject* BuildBuilding(rt::Transform* p) {
-  rt::GameObject* go = Solid("Building", p, kLayerSolid);
+  rt::GameObject* go = Solid("Building", p, physic::Layers::Solid);
   ShapeBuilding(go, {8, 12, 8}, Paint("wall", 0xb5a58f), 4);
   return go;
 }
@@ -162,7 +160,7 @@ void ApplyBuilding(rt::GameObject* go, const data::AssetReader& o) {
 // ---------------------------------------------------------------- loose props
 
 rt::GameObject* Loose(const char* name, rt::Transform* p, float mass) {
-  rt::GameObject* go = Solid(name, p, kLayerProp);
+  rt::GameObject* go = Solid(name, p, physic::Layers::Prop);
   go->AddComponent<rt::Rigidbody>()->SetMass(mass);
   return go;
 }
@@ -244,7 +242,7 @@ void ShapeFence(rt::GameObject* go, float length, float height, const rt::Color&
 }
 
 rt::GameObject* BuildFence(rt::Transform* p) {
-  rt::GameObject* go = Solid("Fence", p, kLayerSolid);
+  rt::GameObject* go = Solid("Fence", p, physic::Layers::Solid);
   ShapeFence(go, 4, 1, Paint("fence", 0x5b6470));
   return go;
 }
@@ -268,7 +266,7 @@ void ShapeTree(rt::GameObject* go, float height) {
 }
 
 rt::GameObject* BuildTree(rt::Transform* p) {
-  rt::GameObject* go = Solid("Tree", p, kLayerSolid);
+  rt::GameObject* go = Solid("Tree", p, physic::Layers::Solid);
   ShapeTree(go, 3);
   return go;
 }
@@ -278,7 +276,7 @@ void ApplyTree(rt::GameObject* go, const data::AssetReader& o) {
 }
 
 rt::GameObject* BuildAcUnit(rt::Transform* p) {
-  rt::GameObject* go = Solid("AcUnit", p, kLayerSolid);
+  rt::GameObject* go = Solid("AcUnit", p, physic::Layers::Solid);
   const rt::Vector3 size{1.4f, 0.9f, 1};
   Box(go, {0, size.y / 2, 0}, size);
   rt::Transform* look = FreshLook(go);
@@ -293,7 +291,7 @@ rt::GameObject* BuildAcUnit(rt::Transform* p) {
 }
 
 rt::GameObject* BuildWaterTower(rt::Transform* p) {
-  rt::GameObject* go = Solid("WaterTower", p, kLayerSolid);
+  rt::GameObject* go = Solid("WaterTower", p, physic::Layers::Solid);
   const float legs = 2.2f, tank = 2.4f, radius = 1.2f;
   Box(go, {0, (legs + tank) / 2, 0}, {radius * 2, legs + tank, radius * 2});
   rt::Transform* look = FreshLook(go);

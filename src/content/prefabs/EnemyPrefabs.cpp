@@ -24,6 +24,7 @@
 #include "game/main/level/GameSettings.h"
 #include "game/path/PathAssets.h"
 #include "game/path/TransformOnTracerInfo.h"
+#include "game/physic/Layers.h"
 #include "runtime/animation/AnimationClip.h"
 #include "runtime/animation/Animator.h"
 #include "runtime/animation/AnimatorController.h"
@@ -47,13 +48,10 @@ namespace {
 namespace st = enemy_states;
 using character::Enemy;
 
-constexpr int kLayerBodyPart = 6;
-constexpr int kLayerAim = 12;
 // Carried items and bullets touch the world but are nothing the shot or the enemies react to.
-constexpr int kLayerItem = 15;
-constexpr int kLayerBullet = 0;
 // Solid environment, breakables and the environment the shot reacts to: all can be stood on.
-constexpr uint32_t kGroundMask = (1u << 8) | (1u << 9) | (1u << 10);
+constexpr uint32_t kGroundMask = (1u << physic::Layers::Solid) | (1u << physic::Layers::Breakable) |
+                                 (1u << physic::Layers::Prop);
 // Routes a level file may give an enemy: "route1" .. "route4".
 constexpr int kMaxRoutes = 4;
 
@@ -351,7 +349,7 @@ const rt::AudioClipPtr& PayoutSound() {
 Caring* MakeItem(rt::Transform* parent, const char* name, EnemyCaring kind,
                  const rt::Vector3& boxSize) {
   rt::GameObject* go = rt::GameObject::Create(name, parent);
-  go->SetLayer(kLayerItem);
+  go->SetLayer(physic::Layers::Item);
   auto* rb = go->AddComponent<rt::Rigidbody>();
   rb->SetIsKinematic(true);
   rb->SetUseGravity(false);
@@ -494,7 +492,7 @@ E* BuildFigure(rt::Transform* parent, const std::string& name, Kind kind, const 
 
   HumanoidOptions options;
   options.role = kind == Kind::Hostage ? HumanoidRole::Hostage : HumanoidRole::Enemy;
-  options.layer = kLayerBodyPart;
+  options.layer = physic::Layers::EnemyPart;
   options.kinematic = true;
   options.controller = EnemyController(defaultState);
   options.look = &outfit.look;
@@ -521,7 +519,7 @@ E* BuildFigure(rt::Transform* parent, const std::string& name, Kind kind, const 
   }
 
   rt::GameObject* aim = rt::GameObject::Create("Aim", root->transform());
-  aim->SetLayer(kLayerAim);
+  aim->SetLayer(physic::Layers::EnemyAim);
   auto* capsule = aim->AddComponent<rt::CapsuleCollider>();
   capsule->SetCenter({0, 0.95f, 0});
   capsule->SetRadius(0.32f);
@@ -741,7 +739,7 @@ void ApplyHolding(rt::GameObject* go, const data::AssetReader& o) {
 
 rt::GameObject* BuildPistolBullet(rt::Transform* parent) {
   rt::GameObject* go = rt::GameObject::Create("PistolBullet", parent);
-  go->SetLayer(kLayerBullet);
+  go->SetLayer(physic::Layers::Default);
   auto* rb = go->AddComponent<rt::Rigidbody>();
   rb->SetIsKinematic(true);
   rb->SetUseGravity(false);

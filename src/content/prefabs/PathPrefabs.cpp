@@ -12,6 +12,7 @@
 #include "game/path/StaticMove.h"
 #include "game/path/TracerInfo.h"
 #include "game/path/TransformOnTracerInfo.h"
+#include "game/physic/Layers.h"
 #include "runtime/core/Exceptions.h"
 #include "runtime/physics/BoxCollider.h"
 #include "runtime/physics/Rigidbody.h"
@@ -26,7 +27,7 @@ namespace {
 // step, pushing what stands in the way.
 rt::GameObject* MakePlatform(rt::Transform* parent) {
   rt::GameObject* go = rt::GameObject::Create("MovingPlatform", parent);
-  go->SetLayer(8);
+  go->SetLayer(physic::Layers::Solid);
   go->AddComponent<rt::BoxCollider>();
   auto* body = go->AddComponent<rt::Rigidbody>();
   body->SetIsKinematic(true);

@@ -10,6 +10,7 @@
 #include "game/character/MainCharacterHealth.h"
 #include "game/data/AssetDatabase.h"
 #include "game/main/level/GameSettings.h"
+#include "game/physic/Layers.h"
 #include "runtime/animation/AnimatorController.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/BoxCollider.h"
@@ -21,8 +22,6 @@ namespace ragshot::content {
 
 namespace {
 
-constexpr int kPlayerBodyLayer = 25;
-constexpr int kIgnoreRaycastLayer = 2;
 constexpr const char* kAimPose = "Aim";
 
 // The aim pivot sits at the gun's height; the figure stands behind it, so the loaded human lies
@@ -66,7 +65,7 @@ void MakeFigure(rt::Transform* pivot) {
   AddHumanoidPose(*controller, kAimPose, AimPose());
   controller->layers()[0].defaultState = kAimPose;
   HumanoidOptions options;
-  options.layer = kIgnoreRaycastLayer;
+  options.layer = physic::Layers::IgnoreRaycast;
   options.controller = controller;
   HumanoidLook look = PlayerLook();
   options.look = &look;
@@ -81,7 +80,7 @@ void MakeFigure(rt::Transform* pivot) {
   // Enemies aim at the pivot: the body reaches from the figure to the gun. A trigger, so the
   // shot leaving the gun does not bounce off it.
   rt::GameObject* body = rt::GameObject::Create("Body", pivot);
-  body->SetLayer(kPlayerBodyLayer);
+  body->SetLayer(physic::Layers::PlayerBody);
   body->transform()->SetLocalPosition({0, 0.9f - kPivotHeight, -kFigureBack / 2});
   auto* box = body->AddComponent<rt::BoxCollider>();
   box->SetSize({0.8f, 1.8f, kFigureBack + 0.6f});

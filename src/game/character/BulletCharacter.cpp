@@ -14,6 +14,7 @@
 #include "game/main/level/GameSettings.h"
 #include "game/main/level/LevelsManager.h"
 #include "game/main/level/MainGameplayDelegats.h"
+#include "game/physic/Layers.h"
 #include "runtime/animation/Animator.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Random.h"
@@ -157,13 +158,13 @@ void BulletCharacter::OnHitNotEnemy(rt::Collider* other) {
   if (!other) return;
   rt::GameObject* go = other->gameObject();
   const int layer = go->layer();
-  if (layer == kLayerBreakable) {
+  if (layer == physic::Layers::Breakable) {
     IDestroy* destroy = go->GetComponent<IDestroy>();
     if (!destroy) return;
     if (destroy->breakThreshold() < 1000) destroy->Destory();
     if (CharacterAudio* audio = _audio.get()) audio->PlayHitSound();
   }
-  if (layer == kLayerSpecialButton) {
+  if (layer == physic::Layers::SpecialButton) {
     if (auto* button = go->GetComponent<SpecialEventButton>()) button->MakeAction();
     SpecialCamera();
   }
@@ -177,7 +178,7 @@ void BulletCharacter::OnHitNotEnemy(rt::Collider* other) {
   _forceCoeffEnvironment += rt::Random::Range(-0.5f * e, 0.5f * e);
   if (scale > 0) _forceCoeffEnvironment *= 0.005f / (scale * 0.02f);
 
-  if (layer == kLayerBossPart) {
+  if (layer == physic::Layers::BossPart) {
     if (HitEffect* effect = _hitEffect.get()) effect->MakeEffect(2);
     TimeManager::SetTimeScale(kBossTimeScale);
     if (_cameraController) _cameraController->ReturnToCharacter();
@@ -187,7 +188,7 @@ void BulletCharacter::OnHitNotEnemy(rt::Collider* other) {
     MakeRagdoll(v, 2 * _forceCoeffEnemy);
   } else {
     MakeRagdoll(v, _forceCoeffEnvironment);
-    if (layer == kLayerSpecialButton) {
+    if (layer == physic::Layers::SpecialButton) {
       // Pinned half a unit above the button, keeping its place across the button's face.
       if (rt::Rigidbody* rb = _rigidbody()) {
         rb->SetUseGravity(false);
@@ -210,9 +211,9 @@ void BulletCharacter::OnHitNotEnemy(rt::Collider* other) {
   EndFlight();
   if (isShootedRight && _cameraController) _cameraController->ReturnToCharacter();
 
-  if (layer == kLayerExplosive) {
+  if (layer == physic::Layers::Explosive) {
     if (auto* exploding = go->GetComponent<ExplodingObject>()) exploding->Explosion();
-  } else if (layer == kLayerBossPart) {
+  } else if (layer == physic::Layers::BossPart) {
     if (auto* part = go->GetComponent<BossPart>()) part->OnHit();
   }
 }

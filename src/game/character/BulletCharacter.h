@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/character/ShootingObject.h"
+#include "game/physic/Layers.h"
 #include "runtime/core/AnimationCurve.h"
 #include "runtime/core/Object.h"
 
@@ -66,11 +67,6 @@ class BulletCharacter : public ShootingObject {
   bool isRagdoll = false;
   bool isHitTarget = false;
   bool canBeDestroyed = false;
-
-  static constexpr int kLayerBreakable = 9;
-  static constexpr int kLayerExplosive = 11;
-  static constexpr int kLayerBossPart = 13;
-  static constexpr int kLayerSpecialButton = 16;
 
  protected:
   void CalculateFly() override;

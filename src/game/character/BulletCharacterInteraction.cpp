@@ -5,6 +5,7 @@
 #include "game/core/TimeManager.h"
 #include "game/main/level/GameSettings.h"
 #include "game/main/level/LevelsManager.h"
+#include "game/physic/Layers.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/scene/GameObject.h"
 
@@ -33,11 +34,11 @@ void BulletCharacterInteraction::OnTriggerEnter(rt::Collider* other) {
   BulletCharacter* bullet = _bulletCharacter.get();
   if (!bullet || !other || !bullet->isShoted()) return;
   const int layer = other->gameObject()->layer();
-  if (layer == kLayerAttention) {
+  if (layer == physic::Layers::Attention) {
     CheckCharactersAround();
     TimeManager::SetTimeScale(kAttentionTimeScale);
   }
-  if (layer == kLayerEnemyPart) {
+  if (layer == physic::Layers::EnemyPart) {
     CheckCharactersAround();
     bullet->MakeAttack(other);
     bullet->OnHitEnemy();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/physic/Layers.h"
 #include "runtime/core/Object.h"
 #include "runtime/scene/Component.h"
 
@@ -10,8 +11,6 @@ class BulletCharacter;
 // The trigger on a fired human: sorts what it touches by physics layer.
 class BulletCharacterInteraction : public rt::Component {
  public:
-  static constexpr int kLayerEnemyPart = 6;
-  static constexpr int kLayerAttention = 19;
   // Slow motion on entering an attention zone.
   static constexpr float kAttentionTimeScale = 0.3f;
 

@@ -3,6 +3,7 @@
 #include "game/engine/AudioPlay.h"
 #include "game/engine/CoinsData.h"
 #include "game/main/GameData.h"
+#include "game/physic/Layers.h"
 #include "runtime/animation/Animator.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Collision.h"
@@ -34,7 +35,7 @@ rt::Routine Caring::DissapeareAfter(float seconds) {
 
 void Caring::OnCollisionEnter(const rt::Collision& collision) {
   if (_isRewarded || !collision.collider) return;
-  if (collision.collider->gameObject()->layer() != kLayerSolid) return;
+  if (collision.collider->gameObject()->layer() != physic::Layers::Solid) return;
   if (rt::GameObject* smoke = _smoke.get(); smoke && collision.contactCount() > 0) {
     const rt::Vector3 normal = collision.GetContact(0).normal;
     if (normal.sqrMagnitude() > 1e-8f)

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/character/EnemyCaring.h"
+#include "game/physic/Layers.h"
 #include "runtime/core/Object.h"
 #include "runtime/core/Vector3.h"
 #include "runtime/scene/Component.h"
@@ -36,8 +37,6 @@ class Caring : public rt::Component {
   void MakeDissapeare();
 
   void OnCollisionEnter(const rt::Collision& collision) override;
-
-  static constexpr int kLayerSolid = 8;
 
   // Designer values.
   EnemyCaring _caring = EnemyCaring::MoneyCase;

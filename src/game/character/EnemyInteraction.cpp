@@ -3,6 +3,7 @@
 #include "game/character/Enemy.h"
 #include "game/character/IDestroy.h"
 #include "game/character/SpecialEventButton.h"
+#include "game/physic/Layers.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/scene/GameObject.h"
@@ -24,24 +25,24 @@ void EnemyInteraction::OnTriggerEnter(rt::Collider* other) {
   if (!other) return;
   character::Enemy* me = enemy();
   switch (other->gameObject()->layer()) {
-    case kLayerEnemyPart: {
+    case physic::Layers::EnemyPart: {
       auto* part = other->gameObject()->GetComponent<EnemyInteraction>();
       character::Enemy* them = part ? part->enemy() : nullptr;
       if (them && !them->isDead() && me && me->isDead()) them->MakeAttack(rt::Vector3::zero());
       break;
     }
-    case kLayerBreakable:
+    case physic::Layers::Breakable:
       TouchBreakable(me, other, rt::Vector3::zero());
       break;
-    case kLayerSpecialButton:
+    case physic::Layers::SpecialButton:
       if (auto* button = other->gameObject()->GetComponent<SpecialEventButton>())
         button->MakeAction();
       break;
-    case kLayerHazardUp:
-    case kLayerHazard:
+    case physic::Layers::HazardUp:
+    case physic::Layers::Hazard:
       if (me && !me->isDead()) me->MakeAttack(other->transform()->up() * 7.5f);
       break;
-    case kLayerHazardWorldUp:
+    case physic::Layers::HazardWorldUp:
       if (me && !me->isDead()) me->MakeAttack(rt::Vector3::up() * 5.0f);
       break;
     default:

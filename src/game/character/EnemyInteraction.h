@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/physic/Layers.h"
 #include "runtime/core/Object.h"
 #include "runtime/scene/Component.h"
 
@@ -24,13 +25,6 @@ class EnemyInteraction : public rt::Component {
   // The breakable rule: `enemy` breaks what it strikes hard enough, and goes down with `push`
   // under a heavy enough one.
   static void TouchBreakable(character::Enemy* enemy, rt::Collider* other, const rt::Vector3& push);
-
-  static constexpr int kLayerEnemyPart = 6;
-  static constexpr int kLayerBreakable = 9;
-  static constexpr int kLayerSpecialButton = 16;
-  static constexpr int kLayerHazardUp = 18;
-  static constexpr int kLayerHazard = 20;
-  static constexpr int kLayerHazardWorldUp = 21;
 
   // Designer values.
   rt::Ref<character::Enemy> _enemy;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/character/Enemy.h"
+#include "game/physic/Layers.h"
 #include "runtime/core/Object.h"
 #include "runtime/scene/Component.h"
 
@@ -10,8 +11,6 @@ namespace ragshot {
 class EnemyRaycastInteraction : public rt::Component {
  public:
   character::Enemy* enemy() const { return _enemy.get(); }
-
-  static constexpr int kLayerAim = 12;
 
   rt::Ref<character::Enemy> _enemy;
 };

@@ -10,6 +10,7 @@
 #include "game/main/level/Level.h"
 #include "game/main/level/LevelsManager.h"
 #include "game/main/level/MainGameplayDelegats.h"
+#include "game/physic/Layers.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Collider.h"
@@ -171,7 +172,7 @@ void MainCharacter::Shoot() {
   if (struck && hit.collider && hit.transform && hit.transform->position() != rt::Vector3::zero()) {
     bullet->SetTarget(hit.point);
     rt::GameObject* hitObject = hit.transform->gameObject();
-    if (hitObject->layer() == kEnemyAimLayer) {
+    if (hitObject->layer() == physic::Layers::EnemyAim) {
       if (IsLiveEnemy(hitObject)) {
         MakeCameraFollow(hit.transform);
         _isShootTarget = true;
@@ -181,8 +182,8 @@ void MainCharacter::Shoot() {
       controller->MakeDefaultCamera();
     }
     rt::GameObject* colliderObject = hit.collider->gameObject();
-    if (colliderObject->layer() == kBossPartLayer ||
-        (colliderObject->layer() == kAttentionLayer &&
+    if (colliderObject->layer() == physic::Layers::BossPart ||
+        (colliderObject->layer() == physic::Layers::Attention &&
          colliderObject->CompareTag("CameraActivator"))) {
       MakeCameraFollow(hit.transform);
       _isShootTarget = true;

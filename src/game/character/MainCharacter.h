@@ -11,6 +11,7 @@
 #include "game/input/IBeginDrag.h"
 #include "game/input/IDrag.h"
 #include "game/input/IEndDrag.h"
+#include "game/physic/Layers.h"
 #include "runtime/core/Object.h"
 #include "runtime/core/Vector3.h"
 #include "runtime/physics/LayerMask.h"
@@ -41,10 +42,7 @@ class MainCharacter : public rt::Component,
  public:
   static constexpr float kRayLength = 250;
   static constexpr float kMissDistance = 200;
-  static constexpr float kMinDragStartY = 20;  // pixels from the bottom of the screen
-  static constexpr int kEnemyAimLayer = 12;
-  static constexpr int kBossPartLayer = 13;
-  static constexpr int kAttentionLayer = 19;
+  static constexpr float kMinDragStartY = 20;           // pixels from the bottom of the screen
   static constexpr float kEnableShootLastEnemy = 5.5f;  // real seconds
   static constexpr float kEnableShoot = 3;              // real seconds
   static constexpr float kMissEnableShoot = 0.5f;       // real seconds

@@ -4,6 +4,7 @@
 
 #include "game/character/Enemy.h"
 #include "game/character/MainCharacterHealth.h"
+#include "game/physic/Layers.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Physics.h"
@@ -50,7 +51,7 @@ void PistolBullet::Initialize(const rt::Vector3& playerPosition, character::Enem
 }
 
 bool PistolBullet::Hit(rt::Collider* other) {
-  if (_spent || !other || other->gameObject()->layer() != kLayerPlayer) return false;
+  if (_spent || !other || other->gameObject()->layer() != physic::Layers::PlayerBody) return false;
   character::Enemy* shooter = _enemy.get();
   if (!shooter || shooter->isDead()) return false;
   _spent = true;
@@ -69,7 +70,8 @@ void PistolBullet::FixedUpdate() {
   const float length = step.magnitude();
   if (length > 1e-5f) {
     rt::RaycastHit hit;
-    if (rt::Physics::Raycast(_lastPosition, step / length, hit, length, 1u << kLayerPlayer,
+    if (rt::Physics::Raycast(_lastPosition, step / length, hit, length,
+                             1u << physic::Layers::PlayerBody,
                              rt::QueryTriggerInteraction::Collide))
       if (Hit(hit.collider)) return;
   }

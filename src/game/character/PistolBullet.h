@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/physic/Layers.h"
 #include "runtime/core/Object.h"
 #include "runtime/core/Vector3.h"
 #include "runtime/scene/Component.h"
@@ -18,8 +19,6 @@ namespace ragshot {
 // player's body (layer 25) while its shooter is still standing.
 class PistolBullet : public rt::Component {
  public:
-  static constexpr int kLayerPlayer = 25;
-
   void Initialize(const rt::Vector3& playerPosition, character::Enemy* enemy);
   character::Enemy* enemy() const { return _enemy.get(); }
 

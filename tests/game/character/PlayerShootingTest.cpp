@@ -3,6 +3,7 @@
 #include "game/character/Enemy.h"
 #include "game/character/EnemyRaycastInteraction.h"
 #include "game/character/PlayerWorld.h"
+#include "game/physic/Layers.h"
 
 namespace ragshot::test {
 namespace {
@@ -232,7 +233,7 @@ TEST(PlayerShooting, OnlyALiveEnemyBehindTheAimColliderIsFollowed) {
     rt::GameObject* enemyGo = rt::GameObject::Create("Enemy");
     auto* enemy = enemyGo->AddComponent<AimedEnemy>();
     if (dead) enemy->Kill();
-    rt::GameObject* aimCollider = p.Box(EnemyRaycastInteraction::kLayerAim, 20);
+    rt::GameObject* aimCollider = p.Box(physic::Layers::EnemyAim, 20);
     aimCollider->AddComponent<EnemyRaycastInteraction>()->_enemy = enemy;
     int shotTargets = 0;
     int id = MainGameplayDelegats::onShootTarget.Subscribe([&](rt::Transform*) { ++shotTargets; });
