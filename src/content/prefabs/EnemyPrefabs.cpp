@@ -70,13 +70,14 @@ std::shared_ptr<T> TryAsset(const char* name) {
 HumanoidPose IdlePose() { return BaseHumanoidPose(poses::kIdle); }
 
 HumanoidPose With(HumanoidPose pose, const HumanoidPose& over) {
-  for (const auto& [bone, euler] : over) {
+  for (const auto& entry : over) {
+    const auto& bone = entry.first;
     auto it =
         std::find_if(pose.begin(), pose.end(), [&](const auto& p) { return p.first == bone; });
     if (it != pose.end())
-      it->second = euler;
+      it->second = entry.second;
     else
-      pose.emplace_back(bone, euler);
+      pose.emplace_back(bone, entry.second);
   }
   return pose;
 }

@@ -170,8 +170,10 @@ void ImGuiLayer::DrawConsole(int width, int height) {
     }
     auto actions = DevConsole::actions();
     if (!actions.empty()) ImGui::Separator();
-    for (const auto& [name, fn] : actions)
+    for (const auto& action : actions) {
+      const std::string& name = action.first;
       if (ImGui::Button(name.c_str())) Safely([&] { DevConsole::RunAction(name); });
+    }
   }
   ImGui::End();
   if (!open) DevConsole::SetVisible(false);

@@ -142,10 +142,11 @@ TEST_F(HeldItem, OnTheNextPlayATakenItemIsGoneUnlessItIsABalloon) {
 
 TEST_F(HeldItem, AnEnemysCaseOrKeyIsRemovedOnlyUnderATakenKey) {
   rt::PlayerPrefs::SetInt("Robber  Level 12", 1);
-  for (auto [kind, name, kept] : {std::tuple{EnemyCaring::MoneyCase, "Robber", false},
-                                  std::tuple{EnemyCaring::Key, "Robber", false},
-                                  std::tuple{EnemyCaring::Pistol, "Robber", true},
-                                  std::tuple{EnemyCaring::MoneyCase, "Somebody", true}}) {
+  for (auto [kindOf, name, kept] : {std::tuple{EnemyCaring::MoneyCase, "Robber", false},
+                                    std::tuple{EnemyCaring::Key, "Robber", false},
+                                    std::tuple{EnemyCaring::Pistol, "Robber", true},
+                                    std::tuple{EnemyCaring::MoneyCase, "Somebody", true}}) {
+    const EnemyCaring kind = kindOf;  // a lambda may not capture a structured binding
     SCOPED_TRACE(std::string(name) + " " + std::to_string(static_cast<int>(kind)));
     Enemy* e = world.Figure(name, {0, 0, 0}, [&](Enemy* f) {
       f->_itemType = kind;
