@@ -25,6 +25,7 @@
 #include "game/path/PathAssets.h"
 #include "game/path/TransformOnTracerInfo.h"
 #include "game/physic/Layers.h"
+#include "game/props/Baloon.h"
 #include "runtime/animation/AnimationClip.h"
 #include "runtime/animation/Animator.h"
 #include "runtime/animation/AnimatorController.h"
@@ -347,8 +348,9 @@ const rt::AudioClipPtr& PayoutSound() {
 }
 
 // A kinematic item with a solid box (it only collides once it flies off).
-Caring* MakeItem(rt::Transform* parent, const char* name, EnemyCaring kind,
-                 const rt::Vector3& boxSize) {
+template <class Item = Caring>
+Item* MakeItem(rt::Transform* parent, const char* name, EnemyCaring kind,
+               const rt::Vector3& boxSize) {
   rt::GameObject* go = rt::GameObject::Create(name, parent);
   go->SetLayer(physic::Layers::Item);
   auto* rb = go->AddComponent<rt::Rigidbody>();
@@ -357,7 +359,7 @@ Caring* MakeItem(rt::Transform* parent, const char* name, EnemyCaring kind,
   rb->SetMass(0.5f);
   rb->SetConstraints(rt::RigidbodyConstraints::FreezeAll);
   go->AddComponent<rt::BoxCollider>()->SetSize(boxSize);
-  auto* caring = go->AddComponent<Caring>();
+  auto* caring = go->AddComponent<Item>();
   caring->_caring = kind;
   caring->_rigidbody = rb;
   caring->_coinsData = TryAsset<engine::CoinsData>(assets::kCoinsData);
@@ -423,8 +425,10 @@ Caring* MakePistol(rt::Transform* parent) {
   return c;
 }
 
-Caring* MakeBalloon(rt::Transform* parent) {
-  Caring* c = MakeItem(parent, "Baloon", EnemyCaring::Baloon, {0.4f, 0.5f, 0.4f});
+// The figure it holds up is set by whoever gives it the balloon.
+Baloon* MakeBalloon(rt::Transform* parent, character::Dummy* holder) {
+  Baloon* c = MakeItem<Baloon>(parent, "Baloon", EnemyCaring::Baloon, {0.4f, 0.5f, 0.4f});
+  c->_enemy = holder;
   rt::GameObject* go = c->gameObject();
   Look(go, "MeshBalloon", rt::Mesh::Sphere(), rt::Color::Hex(0xff4d6d), {}, {0.4f, 0.5f, 0.4f});
   Look(go, "MeshString", rt::Mesh::Cylinder(), rt::Color::Hex(0xeeeeee), {0, -0.55f, 0},
@@ -553,7 +557,7 @@ E* BuildFigure(rt::Transform* parent, const std::string& name, Kind kind, const 
     Caring* pistol = MakePistol(right);
     pistol->transform()->SetLocalPosition({0.31f, 0.05f, 0});
     pistol->transform()->SetLocalRotation(rt::Quaternion::Euler(0, 90, 0));
-    Caring* balloon = MakeBalloon(left);
+    Caring* balloon = MakeBalloon(left, enemy);
     balloon->transform()->SetLocalPosition({-0.3f, 1.1f, 0});
     for (Caring* item : {moneyCase, key, pistol, balloon}) {
       item->gameObject()->SetActive(false);
@@ -724,7 +728,7 @@ void ApplyHolding(rt::GameObject* go, const data::AssetReader& o) {
       rt::DestroyImmediate(old);
       Caring* item = kind == EnemyCaring::Key      ? MakeKey(go->transform())
                      : kind == EnemyCaring::Pistol ? MakePistol(go->transform())
-                                                   : MakeBalloon(go->transform());
+                                                   : MakeBalloon(go->transform(), e);
       item->transform()->SetLocalPosition(kind == EnemyCaring::Baloon ? at + rt::Vector3{0, 0.5f, 0}
                                                                       : at);
       item->_coinsInside = coins;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/props/SpecialEvent.h"
+#include "runtime/core/Object.h"
+
+namespace ragshot::rt {
+class Rigidbody;
+}
+
+namespace ragshot {
+
+// A box held up until its button runs it: then it drops on whoever stands below.
+class FallingBox : public SpecialEvent {
+ public:
+  void Execute() override;
+
+  rt::Ref<rt::Rigidbody> _rigidbody;
+};
+
+}  // namespace ragshot
