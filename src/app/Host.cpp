@@ -14,6 +14,7 @@
 #include "content/data/DataAssets.h"
 #include "content/demo/DemoScene.h"
 #include "game/apps/AppsIntegration.h"
+#include "game/core/IPanel.h"
 #include "game/data/AssetDatabase.h"
 #include "game/main/level/GameSettings.h"
 #include "runtime/app/CommandLine.h"
@@ -47,7 +48,19 @@ struct Options {
   bool demo = false;
   std::string ads;
   bool frameStats = false;
+  std::string show;
 };
+
+// Opens the screen whose object bears `name` (for screenshots of screens that wait for a tap).
+void ShowScreen(const std::string& name) {
+  for (rt::Component* c : rt::FindObjectsOfType<rt::Component>(true))
+    if (c->gameObject()->name() == name)
+      if (auto* panel = dynamic_cast<IPanel*>(c)) {
+        panel->Show();
+        return;
+      }
+  rt::Log::Error("ragshot: --show: no screen named " + name);
+}
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   int a = 0, b = 0;
@@ -99,6 +112,7 @@ int RunMain(int argc, char** argv) {
   cli.AddOption("--frames", &o.frames, "Stop after N frames");
   cli.AddFlag("--demo", &o.demo, "Show the rendering demo scene");
   cli.AddFlag("--frame-stats", &o.frameStats, "At exit, print the mean and p95 frame work time");
+  cli.AddOption("--show", &o.show, "With --screenshot: open the screen of this name first");
   cli.AddOption("--ads", &o.ads, "Ad provider: simulator, debug or sdk (default: the settings)");
   if (int code = cli.Parse(argc, argv); code >= 0) return code;
   if (o.autoplay < 0) {
@@ -218,6 +232,7 @@ int RunMain(int argc, char** argv) {
   std::vector<double> frameMs;
   for (int64_t n = 1; !runtime.quitRequested(); ++n) {
     if (mode == WindowMode::Offscreen && n == o.frame) render->RequestScreenshot(o.screenshot);
+    if (!o.show.empty() && n == std::max<int64_t>(1, o.frame - 30)) ShowScreen(o.show);
     auto frameStart = std::chrono::steady_clock::now();
     runtime.Frame();
     if (o.frameStats)

@@ -1,5 +1,6 @@
 #include "content/data/DataAssets.h"
 
+#include "content/data/RewardsAssets.h"
 #include "content/levels/LevelFile.h"
 #include "game/data/AssetDatabase.h"
 #include "game/engine/CoinsData.h"
@@ -156,6 +157,7 @@ std::shared_ptr<metagame::MissionsManager> ReadMissionsManager(const AssetReader
 }  // namespace
 
 void RegisterDataAssets() {
+  RegisterRewardsAssets();
   AssetDatabase::Register<GameSettings>(ReadGameSettings);
   AssetDatabase::Register<main::GameData>(
       [](const AssetReader& r) { return std::make_shared<main::GameData>(r.Int("_id")); });

@@ -1,5 +1,6 @@
 #include "content/prefabs/Humanoid.h"
 
+#include "content/prefabs/FlyingPoses.h"
 #include "game/character/Character.h"
 #include "runtime/animation/AnimationClip.h"
 #include "runtime/animation/Animator.h"
@@ -270,6 +271,7 @@ std::shared_ptr<rt::AnimatorController> HumanoidController(const std::string& na
   for (const char* state :
        {poses::kIdle, poses::kFlySuperman, poses::kFlyCannonball, poses::kFlyStar})
     AddHumanoidPose(*controller, state, BaseHumanoidPose(state));
+  for (const auto& [state, pose] : FlyingPoses()) AddHumanoidPose(*controller, state, pose);
   return controller;
 }
 

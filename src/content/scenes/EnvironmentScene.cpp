@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/data/DataAssets.h"
+#include "content/data/RewardsAssets.h"
 #include "content/levels/LevelFile.h"
 #include "content/prefabs/DecorPrefabs.h"
 #include "content/scenes/LevelStarter.h"
@@ -115,6 +116,7 @@ void BuildEnvironmentScene(rt::Scene& scene, std::shared_ptr<main::level::LevelC
   rt::GameObject* contents = rt::GameObject::Create("Levels");
   auto* lm = lmGo->AddComponent<main::level::LevelsManager>();
   lm->_settings = settings;
+  lm->_placenemtSettings = TryPlacementSettings();
   lm->_gameData = levelsData->_gameData;
   lm->_levelData = levelsData;
   lm->_levelContainer = env;

@@ -7,6 +7,7 @@
 #include "content/data/DataAssets.h"
 #include "content/scenes/EnvironmentScene.h"
 #include "content/ui/MissionsLayout.h"
+#include "content/ui/RewardsLayout.h"
 #include "content/ui/UiKit.h"
 #include "game/data/AssetDatabase.h"
 #include "game/engine/CoinsData.h"
@@ -322,6 +323,7 @@ GameObject* BuildMainCanvas(EnvironmentScene& scene) {
   } else {
     rt::Destroy(normal.missionsButton->gameObject());
   }
+  BuildRewardScreens(t, normal.panel);
   Hud hud = BuildHud(t, coins);
 
   auto settings = levelsData ? levelsData->_gameSettings : nullptr;

@@ -16,6 +16,9 @@ class GameSettings;
 namespace ragshot::main {
 class GameData;
 }
+namespace ragshot::metagame {
+class PlacementSettings;
+}
 
 namespace ragshot::main::level {
 
@@ -43,6 +46,8 @@ class LevelsManager : public rt::Component,
   void LevelFailed() override;
 
   std::shared_ptr<GameSettings> _settings;
+  // Kept with the level's other data; the level itself does not read it.
+  std::shared_ptr<metagame::PlacementSettings> _placenemtSettings;
   std::shared_ptr<main::GameData> _gameData;
   std::shared_ptr<LevelsData> _levelData;
   std::shared_ptr<LevelContainer> _levelContainer;
