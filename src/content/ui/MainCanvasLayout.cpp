@@ -16,9 +16,14 @@
 #include "game/main/level/GameManager.h"
 #include "game/main/level/GameSettings.h"
 #include "game/main/level/LevelsData.h"
+#include "game/main/ui/FigureMarkers.h"
+#include "game/main/ui/FxStyle.h"
 #include "game/main/ui/MainCanvasManager.h"
 #include "game/main/ui/PanelLost.h"
 #include "game/main/ui/PanelWin.h"
+#include "game/main/ui/PlayerGetDamagePanel.h"
+#include "game/main/ui/PlayerHealthBar.h"
+#include "game/main/ui/ScreenFx.h"
 #include "game/main/ui/SupperHit.h"
 #include "game/main/ui/ZoomInPanel.h"
 #include "game/main/ui/ZoomOutPanel.h"
@@ -143,8 +148,7 @@ Hud BuildHud(rt::Transform* canvas, std::shared_ptr<engine::CoinsData> coins) {
   Hud hud;
   RectTransform* layer = Fill("Hud", canvas);
   RectTransform* title = Place("LevelTitle", layer->transform(), {0.5f, 1}, {0, -90}, {440, 116});
-  AddImage(title, Rounded(60), Color(0.07f, 0.09f, 0.18f, 0.72f));
-  hud.title = Label(Fill("Text", title->transform(), 8), "LEVEL 1", 60, Color::white());
+  hud.title = Pill(title, "LEVEL 1", 60);
 
   RectTransform* wallet = Place("Coins", layer->transform(), kTopRight, {-160, -90}, {260, 96});
   AddImage(wallet, Rounded(50), Color(0.07f, 0.09f, 0.18f, 0.72f));
@@ -157,6 +161,64 @@ Hud BuildHud(rt::Transform* canvas, std::shared_ptr<engine::CoinsData> coins) {
     counter->_coinsInfo = std::move(coins);
   }
   return hud;
+}
+
+// The player's health under the title: a heart and a red bar in a pill; shown at the first aim.
+main::ui::PlayerHealthBar* BuildHealthBar(rt::Transform* canvas) {
+  RectTransform* root = Place("HealthBar", canvas, {0.5f, 1}, {0, -196}, {380, 64});
+  auto* bar = root->gameObject()->AddComponent<main::ui::PlayerHealthBar>();
+  AddImage(root, Rounded(32), pal::kPill);
+  Label(Place("Heart", root->transform(), {0, 0.5f}, {42, 2}, {56, 56}), "\u2665", 50, pal::kDanger,
+        TextAnchor::MiddleCenter, false);
+  RectTransform* well = Node("Well", root->transform(), {0, 0}, {1, 1}, {30, 0}, {-108, -28});
+  AddImage(well, Rounded(14), pal::kCardInner);
+  RectTransform* fill = Fill("Fill", well->transform(), 4);
+  bar->_healthbar = AddImage(fill, rt::Sprite::Solid(), pal::kDanger);
+  bar->_healthbar->SetType(rt::Image::Type::Filled);
+  bar->_healthbar->SetFillMethod(rt::Image::FillMethod::Horizontal);
+  bar->_healthbar->SetFillOrigin(0);
+  root->gameObject()->SetActive(false);
+  return bar;
+}
+
+// The red frame of a bullet hit; its picture is red, its colour only fades it.
+void BuildDamageFlash(rt::Transform* canvas) {
+  RectTransform* root = Fill("DamageFlash", canvas);
+  auto* panel = root->gameObject()->AddComponent<main::ui::PlayerGetDamagePanel>();
+  panel->_redScreen = AddImage(root, Vignette(Color(0.9f, 0.05f, 0.05f, 0.85f)), Color(1, 1, 1, 0));
+}
+
+// Flashes and floating "+2" labels over the level, under the end screens.
+main::ui::ScreenFx* BuildScreenFx(rt::Transform* canvas) {
+  RectTransform* root = Fill("ScreenFx", canvas);
+  auto* fxLayer = root->gameObject()->AddComponent<main::ui::ScreenFx>();
+  RectTransform* floats = Fill("Floats", root->transform());
+  RectTransform* flash = Fill("Flash", root->transform());
+  fxLayer->_flash = AddImage(flash, rt::Sprite::Solid(), Color(1, 1, 1, 0));
+  RectTransform* label = Place("FloatLabel", floats->transform(), kCentre, {0, 0}, {300, 110});
+  Label(label, "+2", main::ui::fx::kFloatFontSize, pal::kGold);
+  label->gameObject()->SetActive(false);
+  fxLayer->_floatLayer = floats;
+  fxLayer->_floatTemplate = label->gameObject();
+  return fxLayer;
+}
+
+// "!" over a bad guy who noticed the player, a tag over each hostage.
+void BuildFigureMarkers(rt::Transform* canvas) {
+  RectTransform* root = Fill("FigureMarkers", canvas);
+  auto* markers = root->gameObject()->AddComponent<main::ui::FigureMarkers>();
+  RectTransform* alert = Place("Alert", root->transform(), kCentre, {0, 0}, {92, 92});
+  AddImage(alert, rt::Sprite::Circle(128), pal::kDanger);
+  AddImage(Fill("Rim", alert->transform()), rt::Sprite::Ring(128, 10), Color::white());
+  Label(Fill("Mark", alert->transform()), "!", 70, Color::white());
+  alert->gameObject()->SetActive(false);
+  RectTransform* hostage = Place("HostageTag", root->transform(), kCentre, {0, 0}, {230, 64});
+  AddImage(hostage, Rounded(32), pal::kHostage);
+  FitText(Label(Fill("Text", hostage->transform(), 8), "HOSTAGE", 38, Color::white()), 20);
+  hostage->gameObject()->SetActive(false);
+  markers->_layer = root;
+  markers->_alertTemplate = alert->gameObject();
+  markers->_hostageTemplate = hostage->gameObject();
 }
 
 struct Normal {
@@ -208,15 +270,23 @@ main::ui::ZoomInPanel* BuildAimView(rt::Transform* canvas, rt::Image** aim) {
   AddImage(halo, rt::Sprite::Ring(128, 24), Color(0, 0, 0, 0.25f));
   RectTransform* mark = Place("Aim", root->transform(), kCentre, {0, 0}, {150, 150});
   *aim = AddImage(mark, rt::Sprite::Ring(128, 12), Color(1, 1, 1, 0.92f));
+  panel->_aimParts.push_back(*aim);
   for (int i = 0; i < 4; ++i) {
     const bool vertical = i % 2 == 0;
     const float sign = i < 2 ? 1.0f : -1.0f;
     RectTransform* tick = Place("Tick", mark->transform(), kCentre,
                                 vertical ? Vector2{0, sign * 95} : Vector2{sign * 95, 0},
                                 vertical ? Vector2{10, 40} : Vector2{40, 10});
-    AddImage(tick, rt::Sprite::Solid(), Color(1, 1, 1, 0.92f));
+    panel->_aimParts.push_back(AddImage(tick, rt::Sprite::Solid(), Color(1, 1, 1, 0.92f)));
   }
   Icon(mark->transform(), "Dot", rt::Sprite::Circle(32), kCentre, {0, 0}, {22, 22}, pal::kRed);
+  // Over a hostage: a warning above the mark.
+  RectTransform* warning = Place("HostageWarning", root->transform(), kCentre, {0, 190}, {560, 96});
+  AddImage(warning, Rounded(48), pal::kHostage);
+  RectTransform* warnText = Fill("Text", warning->transform(), 10);
+  FitText(Label(warnText, "HOSTAGE! DON'T SHOOT", 50, Color::white()), 28);
+  warning->gameObject()->SetActive(false);
+  panel->_hostageWarning = warning->gameObject();
 
   RectTransform* cancel = Place("CancelButton", root->transform(), kBottom, {0, 260}, {460, 150});
   panel->_cancelButton = MakeButton(cancel, pal::kRed, pal::kRedDark, "\u2715  CANCEL", 56);
@@ -263,8 +333,12 @@ main::ui::PanelLost* BuildLostPanel(rt::Transform* canvas) {
   AddImage(ring, rt::Sprite::Ring(256, 18), pal::kRed);
   Label(Fill("Mark", badge->transform()), "\u2715", 130, pal::kRed, TextAnchor::MiddleCenter,
         false);
-  RectTransform* line = Place("Message", card->transform(), kCentre, {0, -190}, {760, 80});
-  Label(line, "Don't give up!", 56, pal::kMuted, TextAnchor::MiddleCenter, false);
+  RectTransform* reason = Place("Reason", card->transform(), kCentre, {0, -160}, {780, 90});
+  panel->_reasonText = Label(reason, "", 66, Color::white());
+  FitText(panel->_reasonText, 36);
+  panel->_fallbackText = "";
+  RectTransform* line = Place("Message", card->transform(), kCentre, {0, -250}, {760, 70});
+  Label(line, "Don't give up!", 48, pal::kMuted, TextAnchor::MiddleCenter, false);
 
   rt::VerticalLayoutGroup* group = ButtonColumn(root->transform(), {0, 200}, {760, 420});
   panel->_skipLevel = VideoButton(group->transform(), "SkipButton", "SKIP LEVEL");
@@ -285,7 +359,7 @@ main::ui::SupperHit* BuildSuperHit(rt::Transform* canvas) {
   superHit->_text = Label(Fill("Count", inner->transform()), "2", 110, Color::white());
   RectTransform* caption = Place("Caption", contents->transform(), {0.5f, 0}, {0, -20}, {420, 90});
   AddImage(caption, Rounded(40), Color(0.07f, 0.09f, 0.18f, 0.8f));
-  Label(Fill("Text", caption->transform()), "MULTI HIT!", 60, pal::kGold);
+  FitText(Label(Fill("Text", caption->transform(), 10), "MULTI HIT!", 60, pal::kGold), 30);
   superHit->_contents = contents->gameObject();
   contents->gameObject()->SetActive(false);
   return superHit;
@@ -310,11 +384,16 @@ GameObject* BuildMainCanvas(EnvironmentScene& scene) {
   auto* manager = root->AddComponent<main::ui::MainCanvasManager>();
   rt::Transform* t = root->transform();
 
-  // Drawn in this order: the in-level views, the counter, the end screens, missions, the HUD.
+  // Drawn in this order: marks over the figures, the in-level views, flashes, the counter, the
+  // end screens, missions, the HUD.
+  BuildFigureMarkers(t);
   Normal normal = BuildNormalView(t);
   rt::Image* aim = nullptr;
   main::ui::ZoomInPanel* aimView = BuildAimView(t, &aim);
+  BuildDamageFlash(t);
+  main::ui::PlayerHealthBar* healthBar = BuildHealthBar(t);
   main::ui::SupperHit* superHit = BuildSuperHit(t);
+  BuildScreenFx(t);
   main::ui::PanelWin* win = BuildWinPanel(t);
   main::ui::PanelLost* lost = BuildLostPanel(t);
   metagame::MissionsPanel* missionsPanel = nullptr;
@@ -334,6 +413,7 @@ GameObject* BuildMainCanvas(EnvironmentScene& scene) {
   manager->_zoomInPanel = aimView;
   manager->_winPanel = win;
   manager->_lostPanel = lost;
+  manager->_healthBar = healthBar;
   manager->_missionsPanel = missionsPanel;
   manager->_textLevel = hud.title;
 

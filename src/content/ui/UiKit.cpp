@@ -1,6 +1,7 @@
 #include "content/ui/UiKit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -45,6 +46,28 @@ RectTransform* Fill(const std::string& name, rt::Transform* parent, float inset)
 
 rt::SpritePtr Rounded(int radius) {
   return rt::Sprite::RoundedRect(4 * radius, 4 * radius, radius);
+}
+
+rt::SpritePtr Vignette(const Color& color) {
+  constexpr int kW = 64, kH = 112;
+  auto tex = std::make_shared<rt::Texture>(kW, kH, rt::Texture::Format::RGBA8);
+  auto& px = tex->pixels();
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / kW * 2 - 1;
+      const float v = (static_cast<float>(y) + 0.5f) / kH * 2 - 1;
+      // Clear inside an oval, rising smoothly to full at the corners.
+      const float d = std::sqrt(u * u + v * v) / 1.41421f;
+      const float a = std::clamp((d - 0.35f) / 0.55f, 0.0f, 1.0f);
+      const float k = a * a * (3 - 2 * a) * color.a;
+      uint8_t* p = &px[static_cast<size_t>((y * kW + x) * 4)];
+      p[0] = static_cast<uint8_t>(color.r * 255);
+      p[1] = static_cast<uint8_t>(color.g * 255);
+      p[2] = static_cast<uint8_t>(color.b * 255);
+      p[3] = static_cast<uint8_t>(std::lround(k * 255));
+    }
+  tex->name = "vignette";
+  return rt::Sprite::FromTexture(tex);
 }
 
 rt::SpritePtr Tinted(const rt::SpritePtr& sprite, const Color& tint) {
@@ -123,6 +146,25 @@ rt::Text* Label(RectTransform* node, const std::string& text, int size, const Co
   return label;
 }
 
+void FitText(rt::Text* text, int minSize) {
+  if (!text) return;
+  text->SetHorizontalOverflow(rt::Text::HorizontalWrap::Overflow);
+  text->SetResizeTextMaxSize(text->fontSize());
+  text->SetResizeTextMinSize(std::min(minSize, text->fontSize()));
+  text->SetResizeTextForBestFit(true);
+}
+
+rt::Text* Pill(RectTransform* node, const std::string& text, int fontSize, const Color& color,
+               float inset) {
+  AddImage(node, Rounded(static_cast<int>(std::max(8.0f, node->sizeDelta().y / 2))),
+           palette::kPill);
+  RectTransform* area = Node("Text", node->transform(), {0, 0}, {1, 1}, {0, 0},
+                             {-2 * inset - node->sizeDelta().y * 0.2f, -inset});
+  rt::Text* label = Label(area, text, fontSize, color);
+  FitText(label, std::max(12, fontSize / 3));
+  return label;
+}
+
 rt::Image* Icon(rt::Transform* parent, const std::string& name, rt::SpritePtr sprite,
                 Vector2 anchor, Vector2 position, Vector2 size, const Color& color) {
   RectTransform* r = Place(name, parent, anchor, position, size);
@@ -176,6 +218,9 @@ void TextShadow::LateUpdate() {
   if (!s || !d) return;
   if (d->text() != s->text()) d->SetText(s->text());
   if (d->fontSize() != s->fontSize()) d->SetFontSize(s->fontSize());
+  d->SetResizeTextForBestFit(s->resizeTextForBestFit());
+  d->SetResizeTextMinSize(s->resizeTextMinSize());
+  d->SetResizeTextMaxSize(s->resizeTextMaxSize());
   d->gameObject()->SetActive(s->gameObject()->activeSelf());
 }
 

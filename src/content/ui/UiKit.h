@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/main/ui/FxStyle.h"
 #include "runtime/core/Color.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/render/GUI.h"
@@ -19,6 +20,16 @@ class Transform;
 // Small builders shared by the game's screen layouts: rectangles, rounded panels, labels with a
 // drop shadow and chunky buttons, in one palette. Sizes are canvas units of the 1080 x 1920
 // reference screen.
+//
+// The house style every screen follows:
+// - dark navy cards with a lighter rim (Card, TitledCard in the layouts), a coloured ribbon per
+//   mood: gold for rewards, red for loss, blue for neutral, green for "watch a video";
+// - bold white labels with a soft drop shadow; captions in kMuted without shadow;
+// - HUD items sit on translucent navy pills (Pill) and shrink their text to fit (FitText);
+// - chunky buttons with a darker lip (MakeButton); round icon buttons for small actions;
+// - danger is kDanger (red), caution kWarn (amber), hostages kHostage (sky blue), money kGold;
+// - pop-ups pop in with a short overshoot and live in real time, never in slowed game time
+//   (the timings are in game/main/ui/FxStyle.h, shared with the effect code).
 namespace ragshot::content::ui {
 
 namespace palette {
@@ -37,6 +48,10 @@ inline constexpr rt::Color kRed = rt::Color::Hex(0xff5252);
 inline constexpr rt::Color kRedDark = rt::Color::Hex(0xb82e35);
 inline constexpr rt::Color kMuted = rt::Color::Hex(0x9fb0d8);
 inline constexpr rt::Color kShadow = rt::Color(0, 0, 0, 0.35f);
+inline constexpr rt::Color kPill = rt::Color(0.07f, 0.09f, 0.18f, 0.72f);
+inline constexpr rt::Color kDanger = main::ui::fx::kDanger;
+inline constexpr rt::Color kWarn = main::ui::fx::kWarn;
+inline constexpr rt::Color kHostage = main::ui::fx::kHostage;
 }  // namespace palette
 
 // A rectangle under `parent`, anchored between `anchorMin` and `anchorMax`.
@@ -51,6 +66,8 @@ rt::RectTransform* Fill(const std::string& name, rt::Transform* parent, float in
 
 // The sliced rounded shape used for panels and buttons.
 rt::SpritePtr Rounded(int radius);
+// A frame of `color` that is strongest at the screen's edges and clear in the middle.
+rt::SpritePtr Vignette(const rt::Color& color);
 // A copy of a sprite with its pixels multiplied by `tint` (two looks of one shape).
 rt::SpritePtr Tinted(const rt::SpritePtr& sprite, const rt::Color& tint);
 
@@ -62,6 +79,12 @@ rt::Image* Card(rt::RectTransform* node, const rt::Color& fill, const rt::Color&
 // A bold label filling `node`, with a soft drop shadow that follows its text.
 rt::Text* Label(rt::RectTransform* node, const std::string& text, int size, const rt::Color& color,
                 rt::TextAnchor align = rt::TextAnchor::MiddleCenter, bool shadow = true);
+// Lets `text` (and the shadow Label gave it) shrink to fit its rectangle, from its own size down
+// to `minSize`; longer titles then stay inside their pill.
+void FitText(rt::Text* text, int minSize);
+// A translucent rounded HUD pill with a label that shrinks to fit; returns the label.
+rt::Text* Pill(rt::RectTransform* node, const std::string& text, int fontSize,
+               const rt::Color& color = rt::Color::white(), float inset = 16);
 rt::Image* Icon(rt::Transform* parent, const std::string& name, rt::SpritePtr sprite,
                 rt::Vector2 anchor, rt::Vector2 position, rt::Vector2 size,
                 const rt::Color& color = rt::Color::white());

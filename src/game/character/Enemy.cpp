@@ -5,6 +5,7 @@
 #include "game/character/PistolBullet.h"
 #include "game/main/level/EnemyCounter.h"
 #include "game/main/level/GameManager.h"
+#include "game/main/level/LevelEndReason.h"
 #include "game/main/level/LevelsManager.h"
 #include "game/path/DOTWeenPathService.h"
 #include "game/path/TransformOnTracerInfo.h"
@@ -258,6 +259,8 @@ void Enemy::MakeAttack(const rt::Vector3& velocity) {
     if (_itemType == EnemyCaring::MoneyCase || _itemType == EnemyCaring::Key)
       rt::Log::Info("Fix requirement");
   } else if (main::level::Level* level = LoadedLevel()) {
+    if (!GameManager::isFinished())
+      main::level::LevelEndReason::Set(main::level::LevelEndReason::Cause::HostageHit);
     if (GameManager* gameManager = level->sceneContainer.gameManager) gameManager->MakeFailed();
   }
   StopRoute();

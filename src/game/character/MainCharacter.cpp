@@ -4,6 +4,7 @@
 #include "game/character/EnemyRaycastInteraction.h"
 #include "game/character/IShooting.h"
 #include "game/core/TimeManager.h"
+#include "game/input/CancelZone.h"
 #include "game/input/InputEvents.h"
 #include "game/main/level/EnemyCounter.h"
 #include "game/main/level/GameSettings.h"
@@ -17,6 +18,7 @@
 #include "runtime/physics/Physics.h"
 #include "runtime/render/Camera.h"
 #include "runtime/scene/GameObject.h"
+#include "runtime/tween/Tweens.h"
 #include "runtime/ui/Image.h"
 
 namespace ragshot {
@@ -84,7 +86,11 @@ bool MainCharacter::CanAim(const input::InputInfo& data) const {
 }
 
 void MainCharacter::OnBeginDrag(input::InputInfo data) {
-  if (CanAim(data)) MainGameplayDelegats::InvokeOnZoom(true);
+  if (!CanAim(data)) return;
+  cancelTurn_.Kill();
+  aimStart_ = transform()->localRotation();
+  aimStartSet_ = true;
+  MainGameplayDelegats::InvokeOnZoom(true);
 }
 
 void MainCharacter::OnDrag(input::InputInfo data) {
@@ -96,6 +102,9 @@ void MainCharacter::OnDrag(input::InputInfo data) {
 }
 
 void MainCharacter::OnEndDrag(input::InputInfo data) {
+  // Letting go on the cancel button (or the strip under it) calls the shot off.
+  if (!isCanceledByButton && input::CancelZone::IsInside(data.currentPosition()))
+    input::CancelZone::Invoke();
   if (isCanceledByButton) {
     _canShoot = true;
     isCanceledByButton = false;
@@ -114,6 +123,25 @@ void MainCharacter::CancelShoot() {
   MainGameplayDelegats::InvokeOnZoom(false);
   _canShoot = false;
   isCanceledByButton = true;
+  if (aimStartSet_) {
+    // Back to where the drag began, quickly and in real time.
+    cancelTurn_.Kill();
+    cancelTurn_ = rt::Tweens::LocalRotate(transform(), aimStart_.eulerAngles(), kCancelTurnSeconds)
+                      .SetUpdate(true);
+    aimStartSet_ = false;
+  }
+}
+
+character::Enemy* MainCharacter::AimedFigure() const {
+  rt::RaycastHit hit;
+  if (!rt::Physics::Raycast(RayOrigin(), transform()->forward(), hit, kRayLength, _raycastMask,
+                            rt::QueryTriggerInteraction::Collide))
+    return nullptr;
+  if (!hit.transform || hit.transform->gameObject()->layer() != physic::Layers::EnemyAim)
+    return nullptr;
+  auto* interaction = hit.transform->gameObject()->GetComponent<EnemyRaycastInteraction>();
+  character::Enemy* enemy = interaction ? interaction->enemy() : nullptr;
+  return enemy && !enemy->isDead() ? enemy : nullptr;
 }
 
 void MainCharacter::OnSkinUpdate(const rt::Prefab& bullet) {

@@ -13,10 +13,12 @@
 #include "game/input/IEndDrag.h"
 #include "game/physic/Layers.h"
 #include "runtime/core/Object.h"
+#include "runtime/core/Quaternion.h"
 #include "runtime/core/Vector3.h"
 #include "runtime/physics/LayerMask.h"
 #include "runtime/scene/Component.h"
 #include "runtime/scene/Prefabs.h"
+#include "runtime/tween/TweenHandle.h"
 
 namespace ragshot::rt {
 class Camera;
@@ -25,6 +27,9 @@ class Transform;
 }  // namespace ragshot::rt
 namespace ragshot::main::level {
 class Level;
+}
+namespace ragshot::character {
+class Enemy;
 }
 
 namespace ragshot {
@@ -47,6 +52,7 @@ class MainCharacter : public rt::Component,
   static constexpr float kEnableShoot = 3;              // real seconds
   static constexpr float kMissEnableShoot = 0.5f;       // real seconds
   static constexpr float kReloadDelay = 0.5f;           // game seconds
+  static constexpr float kCancelTurnSeconds = 0.25f;    // real seconds
 
   void Awake() override;
   void Start() override;
@@ -64,6 +70,8 @@ class MainCharacter : public rt::Component,
   void Reload();
   void Shoot();
   void MakeCameraFollow(rt::Transform* target);
+  // The standing figure the aim ray would pick now (hostile or hostage); null for none.
+  character::Enemy* AimedFigure() const;
 
   IShooting* currentBullet() const { return _currentBullet.get(); }
   size_t bulletsOnScreen() const { return _bulletsRendering.size(); }
@@ -102,6 +110,10 @@ class MainCharacter : public rt::Component,
   rt::Routine MakeEbaleShootingWait();
   rt::Routine ReloadWait();
 
+  // The aim the drag started from: a cancel turns back to it.
+  rt::Quaternion aimStart_;
+  bool aimStartSet_ = false;
+  rt::TweenHandle cancelTurn_;
   int endHitSubscription_ = 0;
   int poseSubscription_ = 0;
   bool subscribed_ = false;

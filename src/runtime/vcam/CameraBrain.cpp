@@ -1,5 +1,8 @@
 #include "runtime/vcam/CameraBrain.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/core/Mathf.h"
 #include "runtime/render/Camera.h"
 #include "runtime/scene/Transform.h"
@@ -45,13 +48,33 @@ float CameraBrain::currentFov() const {
   return fromFov_;
 }
 
+void CameraBrain::Shake(float amplitude, float seconds) {
+  if (!(amplitude > 0) || !(seconds > 0)) return;
+  const float now = shakeTotal_ > 0 ? shakeAmplitude_ * shakeLeft_ / shakeTotal_ : 0.0f;
+  if (now > amplitude) return;
+  shakeAmplitude_ = amplitude;
+  shakeLeft_ = shakeTotal_ = seconds;
+}
+
 void CameraBrain::Apply(const Vector3& p, const Quaternion& q, float fov) {
-  transform()->SetPositionAndRotation(p, q);
+  Vector3 offset;
+  if (shakeLeft_ > 0) {
+    // A few incommensurate sines: a jolt that reads as random yet repeats run for run.
+    const float k = shakeAmplitude_ * shakeLeft_ / shakeTotal_;
+    const float t = shakeClock_;
+    offset = q * Vector3(k * std::sin(t * 71.0f), k * 0.8f * std::sin(t * 57.0f + 1.3f), 0);
+  }
+  shakeOffset_ = offset;
+  transform()->SetPositionAndRotation(p + offset, q);
   if (auto* cam = GetComponent<Camera>()) cam->SetFieldOfView(fov);
 }
 
 void CameraBrain::ManualUpdate(float dt, float unscaledDt) {
   const float step = ignoreTimeScale_ ? unscaledDt : dt;
+  if (shakeLeft_ > 0) {
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - unscaledDt);
+    shakeClock_ += unscaledDt;
+  }
   VirtualCamera* previous = live_.get();
   VirtualCamera* next =
       VirtualCameraSystem::TryInstance() ? VirtualCameraSystem::TryInstance()->PickLive() : nullptr;
@@ -64,7 +87,7 @@ void CameraBrain::ManualUpdate(float dt, float unscaledDt) {
     if (next) {
       float duration = hadLive && !cut_ ? BlendTime(previous, next) : 0.0f;
       // Blend from where the camera is now, which also covers a switch in mid-blend.
-      fromPos_ = transform()->position();
+      fromPos_ = transform()->position() - shakeOffset_;
       fromRot_ = transform()->rotation();
       fromFov_ = currentFov();
       blending_ = duration > 0;

@@ -40,6 +40,11 @@ class CameraBrain : public Clonable<CameraBrain> {
   // The next change of live camera cuts; a blend under way ends at once.
   void SetCut() { cut_ = true; }
 
+  // Jolts the camera by up to `amplitude` world units, fading out over `seconds` of real time.
+  // A stronger shake replaces a weaker one. Blends start from the unshaken pose.
+  void Shake(float amplitude, float seconds);
+  bool shaking() const { return shakeLeft_ > 0; }
+
   VirtualCamera* ActiveVirtualCamera() const { return live_.get(); }
   bool IsBlending() const { return blending_; }
   // 0..1 progress of the blend under way (1 when none).
@@ -75,6 +80,9 @@ class CameraBrain : public Clonable<CameraBrain> {
   Vector3 fromPos_;
   Quaternion fromRot_;
   float fromFov_ = 60;
+
+  Vector3 shakeOffset_;  // what the last pose applied added for the shake
+  float shakeAmplitude_ = 0, shakeLeft_ = 0, shakeTotal_ = 0, shakeClock_ = 0;
 };
 
 }  // namespace ragshot::rt

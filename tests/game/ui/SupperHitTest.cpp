@@ -15,6 +15,7 @@
 #include "game/metagame/MissionsManager.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/services/VibrationSdk.h"
+#include "runtime/time/Time.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Text.h"
 #include "support/TestWorld.h"
@@ -102,6 +103,16 @@ TEST_F(SupperHitTest, FourHitsInOneShotCountUpAndFeedBothMissions) {
   EXPECT_EQ(stats->GetValue(0), 3);
   w.StepSeconds(1.05);
   EXPECT_FALSE(counter->activeSelf()) << "the counter goes a second after the last multi-hit";
+}
+
+TEST_F(SupperHitTest, TheBadgeLastsOneRealSecondEvenInSlowMotion) {
+  rt::Time::SetTimeScale(0.07f);
+  Shot(2);
+  w.StepSeconds(0.9);
+  EXPECT_TRUE(counter->activeSelf());
+  w.StepSeconds(0.2);
+  EXPECT_FALSE(counter->activeSelf()) << "it must not cover the next aim for seconds";
+  rt::Time::SetTimeScale(1);
 }
 
 TEST_F(SupperHitTest, FiveHitsAddFourAndTwoAndTheVibrationSwitchIsObeyed) {

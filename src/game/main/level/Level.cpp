@@ -31,11 +31,11 @@ void Level::UpdateEnemy() {
 }
 
 void Level::CameraZoomCancel() {
-  MainGameplayDelegats::InvokeOnZoom(false);
-  if (_mainCharacter) {
-    _mainCharacter->_canShoot = false;
-    _mainCharacter->isCanceledByButton = true;
-  }
+  // The player's own cancel: zoom out, disarm until the finger lifts, turn back.
+  if (_mainCharacter)
+    _mainCharacter->CancelShoot();
+  else
+    MainGameplayDelegats::InvokeOnZoom(false);
 }
 
 void Level::OnEnable() {

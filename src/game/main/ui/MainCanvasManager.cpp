@@ -8,9 +8,12 @@
 #include "game/main/level/GameManager.h"
 #include "game/main/level/GameSettings.h"
 #include "game/main/level/LevelContainer.h"
+#include "game/main/level/LevelEndReason.h"
 #include "game/main/level/LevelsData.h"
 #include "game/main/level/LevelsManager.h"
 #include "game/main/level/MainGameplayDelegats.h"
+#include "game/main/ui/FxStyle.h"
+#include "game/main/ui/ScreenFx.h"
 #include "game/metagame/MissionsPanel.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
@@ -46,6 +49,7 @@ void MainCanvasManager::OnDisable() {
 }
 
 void MainCanvasManager::Start() {
+  level::LevelEndReason::Clear();
   if (_gameManager) _gameManager->MakeStarted();
   if (_zoomOutPanel) SwitchPanel(_zoomOutPanel);
   const int playerLevel = _levelsData ? _levelsData->playerLevel() : 0;
@@ -99,6 +103,12 @@ rt::Routine MainCanvasManager::WaitAndShowWin() {
 
 void MainCanvasManager::LevelFailed() {
   rt::Log::Info("LevelFailed start show");
+  if (level::LevelEndReason::cause() == level::LevelEndReason::Cause::HostageHit)
+    if (ScreenFx* screen = ScreenFx::Current()) {
+      rt::Color red = fx::kDanger;
+      red.a = fx::kHostageFlashAlpha;
+      screen->Flash(red, fx::kHostageFlashSeconds);
+    }
   ClearAllPanels();
   StartRoutine(WaitAndShowLost());
 }

@@ -6,6 +6,7 @@
 #include "game/apps/ProgressEvents.h"
 #include "game/input/ControllerInputs.h"
 #include "game/main/level/GameManager.h"
+#include "game/main/level/LevelEndReason.h"
 #include "game/main/level/LevelsData.h"
 #include "game/main/level/LevelsManager.h"
 #include "game/main/ui/MainCanvasManager.h"
@@ -13,6 +14,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/time/Time.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/Text.h"
 
 namespace ragshot::main::ui {
 
@@ -23,6 +25,13 @@ constexpr float kReplayReloadDelay = 0.1f;
 void PanelLost::Awake() {
   if (_replayButton) _replayButton->onClick.Subscribe(this, [this] { Replay(); });
   if (_skipLevel) _skipLevel->onClick.Subscribe(this, [this] { SkipLevel(); });
+}
+
+void PanelLost::Show() {
+  Panel::Show();
+  if (!_reasonText) return;
+  const char* reason = level::LevelEndReason::Text(level::LevelEndReason::cause());
+  _reasonText->SetText(*reason ? std::string(reason) : _fallbackText);
 }
 
 void PanelLost::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/main/ui/Panel.h"
 
@@ -11,7 +12,8 @@ class LevelsData;
 }
 namespace rt {
 class Button;
-}
+class Text;
+}  // namespace rt
 }  // namespace ragshot
 
 namespace ragshot::main::ui {
@@ -23,6 +25,8 @@ class PanelLost : public Panel {
  public:
   void Awake() override;
   void OnDestroy() override;
+  // Also says why the level was lost.
+  void Show() override;
 
   void Replay();
   void SkipLevel();
@@ -34,6 +38,8 @@ class PanelLost : public Panel {
   std::shared_ptr<GameSettings> _gameSettings;
   rt::Button* _replayButton = nullptr;
   rt::Button* _skipLevel = nullptr;
+  rt::Text* _reasonText = nullptr;  // the cause, or `_fallbackText` when none was recorded
+  std::string _fallbackText = "Don't give up!";
 
  private:
   rt::Routine ReplayRoutine();
