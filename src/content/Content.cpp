@@ -2,12 +2,14 @@
 
 #include "content/data/AppsAssets.h"
 #include "content/data/DataAssets.h"
+#include "content/data/StoreAssets.h"
 #include "content/prefabs/BasicPrefabs.h"
 #include "content/prefabs/DecorPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/PathPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "content/prefabs/ShotPrefabs.h"
+#include "content/prefabs/SkinPrefabs.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/EnvironmentScene.h"
 #include "content/scenes/LoadingScene.h"
@@ -18,12 +20,15 @@ namespace ragshot::content {
 void RegisterAll() {
   RegisterDataAssets();
   RegisterAppsAssets();
+  RegisterStoreAssets();
   RegisterBasicPrefabs();
   RegisterDecorPrefabs();
   RegisterEnemyPrefabs();
   RegisterPathPrefabs();
   RegisterPlayerPrefabs();
   RegisterShotPrefabs();
+  RegisterSkinPrefabs();
+  RegisterStoreInjector();
   RegisterCameraRig();
   RegisterMainCanvas();
   RegisterEnvironmentScenes();

@@ -174,7 +174,12 @@ rt::AnimationCurve LastShootSpeedCurve() {
 }
 
 rt::GameObject* BuildBulletCharacter(rt::Transform* parent) {
+  return BuildBulletCharacter(parent, nullptr);
+}
+
+rt::GameObject* BuildBulletCharacter(rt::Transform* parent, const HumanoidLook* look) {
   HumanoidOptions options;
+  options.look = look;
   options.role = HumanoidRole::Fired;
   options.controller = HumanoidController("BulletCharacter");
   // Loaded in the flying pose until the player hands it the chosen one.
@@ -197,7 +202,9 @@ rt::GameObject* BuildBulletCharacter(rt::Transform* parent) {
 }
 
 void RegisterShotPrefabs() {
-  LevelPrefabs::Register("BulletCharacter", {BuildBulletCharacter, nullptr, {}, nullptr});
+  LevelPrefabs::Register(
+      "BulletCharacter",
+      {[](rt::Transform* parent) { return BuildBulletCharacter(parent); }, nullptr, {}, nullptr});
 }
 
 }  // namespace ragshot::content

@@ -15,6 +15,8 @@ class Character;
 
 namespace ragshot::content {
 
+struct HumanoidLook;
+
 // Registers the fired human, "BulletCharacter".
 void RegisterShotPrefabs();
 
@@ -22,6 +24,8 @@ void RegisterShotPrefabs();
 // the trigger that sorts what it touches, a hit effect, the flight trail, the vanishing smoke,
 // its sounds and its last-shot speed curve.
 rt::GameObject* BuildBulletCharacter(rt::Transform* parent);
+// The same with another look (the store's skins); null: the fired human's own colours.
+rt::GameObject* BuildBulletCharacter(rt::Transform* parent, const HumanoidLook* look);
 
 // The figures' synthesized sounds, made once and shared.
 struct ShotSounds {

@@ -45,6 +45,8 @@ void MainCharacter::Awake() {
 }
 
 void MainCharacter::OnDestroy() {
+  // The service stops listening to the stores with its owner.
+  _bulletSkinUpdateService.reset();
   if (!subscribed_) return;
   input::InputEvents::UnsubscribeBegineDrag(this);
   input::InputEvents::UnsubscribeDrag(this);
@@ -76,8 +78,12 @@ void MainCharacter::Start() {
   if (CameraController* controller = _cameraController.get()) controller->SetIsBomb(isBomb_);
   _deleteTreshold = isBomb_ ? 5 : 7;
   Reload();
-  // The store's skin service reports the selected skin (shape on bomb levels) through
-  // OnSkinUpdate once it is in; until then the designer's template is fired.
+  // The selected skin (shape on bomb levels) replaces the designer's template at once, and
+  // again whenever another one is selected.
+  _bulletSkinUpdateService = std::make_unique<main::store::BulletSkinUpdateService>(isBomb_);
+  _bulletSkinUpdateService->onSkinUpdate().Subscribe(
+      this, [this](const rt::Prefab& bullet) { OnSkinUpdate(bullet); });
+  _bulletSkinUpdateService->PrefabInit();
 }
 
 bool MainCharacter::CanAim(const input::InputInfo& data) const {

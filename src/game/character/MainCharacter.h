@@ -11,6 +11,7 @@
 #include "game/input/IBeginDrag.h"
 #include "game/input/IDrag.h"
 #include "game/input/IEndDrag.h"
+#include "game/main/store/BulletSkinUpdateService.h"
 #include "game/physic/Layers.h"
 #include "runtime/core/Object.h"
 #include "runtime/core/Quaternion.h"
@@ -85,6 +86,7 @@ class MainCharacter : public rt::Component,
   rt::LayerMask _raycastMask = rt::LayerMask::kDefaultRaycastLayers;
 
   std::optional<CharacterMovement> _characterMovement;
+  std::unique_ptr<main::store::BulletSkinUpdateService> _bulletSkinUpdateService;
   rt::Ref<main::level::Level> _level;
   core::LiveHandle<IShooting> _currentBullet;
   std::string _currentPosition;
