@@ -43,7 +43,7 @@ struct Options {
   std::string screenshot;
   int frame = 60;
   std::string level;
-  std::string logLevel = "info";
+  std::string logLevel = "warning";
   int frames = 0;
   bool demo = false;
   std::string ads;
@@ -108,7 +108,9 @@ int RunMain(int argc, char** argv) {
   cli.AddOption("--level", &o.level,
                 "Start on level ENV:IDX (testing mode): environment index or name, level "
                 "index from 0");
-  cli.AddOption("--log-level", &o.logLevel, "info, warning, error or off");
+  cli.AddOption("--log-level", &o.logLevel,
+                "What the console shows: info, warning (default), error or off; "
+                "<data dir>/log.txt keeps every line");
   cli.AddOption("--frames", &o.frames, "Stop after N frames");
   cli.AddFlag("--demo", &o.demo, "Show the rendering demo scene");
   cli.AddFlag("--frame-stats", &o.frameStats, "At exit, print the mean and p95 frame work time");
@@ -148,7 +150,7 @@ int RunMain(int argc, char** argv) {
     return 2;
   }
   if (mode == WindowMode::Windowed && !HasDisplay()) {
-    rt::Log::Info(
+    rt::Log::Warning(
         "ragshot: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running --headless "
         "--autoplay " +
         std::to_string(o.autoplay > 0 ? o.autoplay : 3));
@@ -166,8 +168,8 @@ int RunMain(int argc, char** argv) {
       return 1;
     }
     if (!win) {
-      rt::Log::Info("ragshot: " + why + "; running --headless --autoplay " +
-                    std::to_string(o.autoplay > 0 ? o.autoplay : 3));
+      rt::Log::Warning("ragshot: " + why + "; running --headless --autoplay " +
+                       std::to_string(o.autoplay > 0 ? o.autoplay : 3));
       mode = WindowMode::Headless;
       if (o.autoplay == 0) o.autoplay = 3;
     }
@@ -182,6 +184,11 @@ int RunMain(int argc, char** argv) {
     clock = std::make_unique<rt::SimulatedClock>();
   rt::Clock* clockPtr = clock.get();
   rt::Runtime runtime(std::move(clock));
+  // The ad provider and the other services end before the runtime and the service stand-ins
+  // they are subscribed to, on every way out of here.
+  struct ServicesEnd {
+    ~ServicesEnd() { apps::AppsIntegration::Shutdown(); }
+  } servicesEnd;
   if (win) runtime.SetInputSource(win->CreateInputSource());
   auto* render = runtime.AddSystem(std::make_unique<rt::RenderSystem>(std::move(win)),
                                    rt::SystemOrder::kRender);

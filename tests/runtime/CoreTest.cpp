@@ -151,19 +151,28 @@ TEST(CoreLog, WritesSingleLinesToTheDataDirLogFile) {
   EXPECT_TRUE(w.Logged("two lines"));
 }
 
-TEST(CoreLog, LevelFilterKeepsFileQuietButListenersHearEverything) {
+TEST(CoreLog, LevelQuietensTheConsoleWhileFileAndListenersGetEveryLine) {
   test::TestWorld w;
   std::string path = w.dataDir + "/log.txt";
   rt::Log::OpenFile(path);
-  rt::Log::SetLevel(rt::LogLevel::Error);
-  rt::Log::Info("quiet info");
+  rt::Log::SetConsole(true);
+  rt::Log::SetLevel(rt::LogLevel::Warning);
+  ::testing::internal::CaptureStderr();
+  rt::Log::Info("UpdateEnemy");
+  rt::Log::Warning("a warning");
   rt::Log::Error("loud error");
+  std::string console = ::testing::internal::GetCapturedStderr();
+  rt::Log::SetLevel(rt::LogLevel::Off);
+  rt::Log::Info("with the console off");
   rt::Log::SetLevel(rt::LogLevel::Info);
+  rt::Log::SetConsole(false);
   rt::Log::CloseFile();
+  EXPECT_EQ(console, "[warning] a warning\n[error] loud error\n");
   std::string text = ReadFile(path);
-  EXPECT_EQ(text.find("quiet info"), std::string::npos);
-  EXPECT_NE(text.find("loud error"), std::string::npos);
-  EXPECT_TRUE(w.Logged("quiet info"));
+  for (const char* line : {"[info] UpdateEnemy", "[warning] a warning", "[error] loud error",
+                           "[info] with the console off"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " missing from\n" << text;
+  EXPECT_TRUE(w.Logged("UpdateEnemy"));
 
   rt::LogLevel l{};
   EXPECT_TRUE(rt::Log::ParseLevel("warning", l));

@@ -145,6 +145,12 @@ void ADSManager::SetEnableRewardedVideo(bool v) {
   if (s_ADSMaker) s_ADSMaker->SetUseRewardedVideo(v);
 }
 
+void ADSManager::Shutdown() {
+  _isInited = false;
+  s_OnCompletedReward = rt::Action();
+  s_ADSMaker.reset();
+}
+
 void ADSManager::ResetForTests() {
   _isInited = false;
   s_ShowInterstitialEvery = 45;

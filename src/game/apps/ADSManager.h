@@ -40,6 +40,8 @@ class ADSManager {
   static bool allowAutoInterstitial() { return s_AllowAutoInterstitial; }
   static float lastTimerAds() { return s_LastTimerAds; }
 
+  // Lets the provider go at process end; the facade then shows and loads nothing.
+  static void Shutdown();
   // Back to the uninitialised state (tests only; the game never leaves the initialised state).
   static void ResetForTests();
 

@@ -111,6 +111,12 @@ void AppsIntegration::AutoInitialize() {
   if (settings->autoInitialize) Initialize(settings);
 }
 
+void AppsIntegration::Shutdown() {
+  ADSManager::Shutdown();
+  while (!_applications.empty()) _applications.pop_back();
+  _isInited = false;
+}
+
 void AppsIntegration::ResetForTests() {
   _applications.clear();
   _isInited = false;

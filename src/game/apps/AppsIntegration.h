@@ -37,6 +37,10 @@ class AppsIntegration {
   static bool adMediationStarted() { return _adMediationStarted; }
   static const std::vector<std::shared_ptr<IApplication>>& applications() { return _applications; }
 
+  // Ends the outside services in the reverse order of their start, while the services they
+  // are subscribed to still live (the host calls it before the process ends).
+  static void Shutdown();
+
   static void ResetForTests();
 
  private:

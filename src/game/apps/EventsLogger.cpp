@@ -46,10 +46,16 @@ void EventsLogger::SessionEvent(const std::string& sessionName, SessionStatue st
 }
 
 void EventsLogger::CompleteAllSessions() {
-  auto names = std::move(_activeStatues);
-  _activeStatues.clear();
-  for (const auto& name : names)
+  // Each name leaves the list only once every sink has had it: when a sink throws, the names
+  // not yet reported stay listed for the next call.
+  const auto names = _activeStatues;
+  for (const auto& name : names) {
     FanOut([&](IEvent& s) { s.SessionEvent(name, SessionStatue::Completed); });
+    if (auto it = std::find(_activeStatues.begin(), _activeStatues.end(), name);
+        it != _activeStatues.end())
+      _activeStatues.erase(it);
+  }
+  _activeStatues.clear();
 }
 
 void EventsLogger::ProgressEvent(ProgressionStatus status, const std::string& progression,

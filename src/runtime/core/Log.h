@@ -9,6 +9,7 @@ namespace ragshot::rt {
 enum class LogLevel { Info = 0, Warning = 1, Error = 2, Off = 3 };
 
 // Single-line log to stderr and <data dir>/log.txt. Multi-line text is folded into one line.
+// The level filters the console only: the file and the listeners get every line.
 class Log {
  public:
   static void Info(std::string_view message);
@@ -16,6 +17,7 @@ class Log {
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);
 
+  // What the console shows: this level and above.
   static void SetLevel(LogLevel level);
   static LogLevel level();
   // Parses "info", "warning", "error", "off"; false if unknown.

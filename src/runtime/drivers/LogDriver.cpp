@@ -1,4 +1,5 @@
-// The log's sinks on spdlog: stderr and <data dir>/log.txt, one line per message.
+// The log's sinks on spdlog: stderr (filtered by the level) and <data dir>/log.txt (every line),
+// one line per message.
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
@@ -55,8 +56,9 @@ void Log::Write(LogLevel level, std::string_view message) {
   std::map<int, Listener> listeners;
   {
     std::lock_guard lock(s.mutex);
-    if (level >= s.level && level != LogLevel::Off) {
-      if (s.console) {
+    if (level != LogLevel::Off) {
+      // The level quietens the console only; the file keeps every line for later reading.
+      if (s.console && level >= s.level) {
         if (!s.console_logger) {
           s.console_logger = spdlog::stderr_logger_st("ragshot-console");
           s.console_logger->set_pattern("[%l] %v");

@@ -98,6 +98,32 @@ TEST_F(EventsLoggerTest, SessionsAreTrackedAndCompletedOnce) {
   EXPECT_TRUE(EventsLogger::activeStatues().empty());
 }
 
+TEST_F(EventsLoggerTest, ASinkThrowingWhileSessionsCompleteKeepsTheUnreportedNames) {
+  struct DownOnB : RecordingSink {
+    using RecordingSink::RecordingSink;
+    void SessionEvent(const std::string& n, SessionStatue s) override {
+      if (down && n == "B" && s == SessionStatue::Completed) throw std::runtime_error("sink down");
+      RecordingSink::SessionEvent(n, s);
+    }
+    bool down = true;
+  };
+  EventsLogger::AddEvent(std::make_shared<RecordingSink>("s", &calls));
+  auto flaky = std::make_shared<DownOnB>("f", &calls);
+  EventsLogger::AddEvent(flaky);
+  for (const char* name : {"A", "B", "C"}) EventsLogger::SessionEvent(name, SessionStatue::Started);
+  calls.clear();
+  EXPECT_THROW(EventsLogger::CompleteAllSessions(), std::runtime_error);
+  EXPECT_EQ(calls, (std::vector<std::string>{"f session A Completed", "s session A Completed"}));
+  EXPECT_EQ(EventsLogger::activeStatues(), (std::vector<std::string>{"B", "C"}));
+
+  flaky->down = false;
+  calls.clear();
+  EventsLogger::CompleteAllSessions();
+  EXPECT_EQ(calls, (std::vector<std::string>{"f session B Completed", "s session B Completed",
+                                             "f session C Completed", "s session C Completed"}));
+  EXPECT_TRUE(EventsLogger::activeStatues().empty());
+}
+
 TEST_F(EventsLoggerTest, ConsoleSinkWritesTheGameLines) {
   EventsLogger::AddEvent(std::make_shared<EventsDebug>());
   EXPECT_TRUE(world.Logged("Events is initialized"));

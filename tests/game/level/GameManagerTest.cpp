@@ -300,13 +300,52 @@ TEST_F(LevelLoading, BadLevelsAreRefused) {
   EXPECT_THROW(world.levelsManager->GetLevel(3), rt::ArgumentOutOfRangeException);
   EXPECT_THROW(world.levelsManager->GetLevel(-1), rt::ArgumentOutOfRangeException);
   EXPECT_EQ(world.levelsManager->GetLevel(2).name(), LevelWorld::TemplateName(2));
+}
 
-  // A saved index past the list loads nothing; the game goes on.
-  world.progress.levelsData->SetIdLevel(7);
-  world.Load();
-  EXPECT_FALSE(LevelsManager::isLevelLoaded);
-  EXPECT_TRUE(world.w.Logged("Index was out of range"));
-  world.w.Step(3);
+TEST_F(LevelLoading, ASavedLevelOutsideTheEnvironmentLoadsItsFirstLevelOrARandomPick) {
+  auto& data = *world.progress.levelsData;
+  // Which template each load builds.
+  std::vector<int> built;
+  for (int i = 0; i < 3; ++i)
+    rt::Prefabs::Register(LevelWorld::TemplateName(i), [&, i](rt::Transform* parent) {
+      built.push_back(i);
+      return rt::GameObject::Create("Level", parent)
+          ->AddComponent<main::level::Level>()
+          ->gameObject();
+    });
+  struct Case {
+    int saved;
+    bool random;
+  };
+  world.progress.settings->startRandomLevel = 1;
+  for (Case c : {Case{7, false}, Case{-1, false}, Case{3, true}}) {
+    SCOPED_TRACE(c.saved);
+    world.w.log.clear();
+    built.clear();
+    while (c.random && !data.randomLevels()) data.OnWin();  // past the last level
+    data.SetIdEnvironment(0);
+    data.SetIdLevel(c.saved);
+    const int playerLevel = data.playerLevel();
+    world.Load();
+    ASSERT_TRUE(LevelsManager::isLevelLoaded);
+    const int loaded = data.savedIDLevel();
+    // Random picks start at the settings' first random level.
+    EXPECT_TRUE(c.random ? loaded >= 1 && loaded < 3 : loaded == 0) << loaded;
+    EXPECT_EQ(built, std::vector<int>{loaded});
+    EXPECT_EQ(world.w.CountLogged("LevelsData0: saved level " + std::to_string(c.saved) +
+                                  " is outside this environment's levels 0 to 2; level " +
+                                  std::to_string(loaded) + " is loaded instead"),
+              1);
+    // The rest of the progress is as it was, and the next load is clean.
+    EXPECT_EQ(data.playerLevel(), playerLevel);
+    EXPECT_EQ(data.savedIDEnvironment(), 0);
+    EXPECT_EQ(data.randomLevels(), c.random);
+    world.w.log.clear();
+    world.Load();
+    EXPECT_FALSE(world.w.Logged("is outside this environment")) << "said once";
+    EXPECT_TRUE(world.w.Logged("_levelData.idLevel: " + std::to_string(loaded)));
+    EXPECT_EQ(built, (std::vector<int>{loaded, loaded}));
+  }
 }
 
 TEST_F(LevelLoading, TestingModeUsesALevelPlacedInTheScene) {
@@ -445,6 +484,32 @@ TEST_F(Winning, BonusLevelsWaitLongerAndSlowMotionStretchesTheWait) {
   world.w.StepSeconds(0.2);
   EXPECT_TRUE(GameManager::isCompleted());
   rt::Time::SetTimeScale(1);
+}
+
+TEST_F(Winning, ABonusFlagOnABombOrBossLevelNeitherDelaysNorCountsAsABonusWin) {
+  struct Case {
+    bool bomb, boss;
+    float delay;
+    int counted;
+  };
+  for (Case c :
+       {Case{false, false, 1.75f, 1}, Case{true, false, 0.75f, 0}, Case{false, true, 0.75f, 0}}) {
+    SCOPED_TRACE(c.bomb ? "bomb" : c.boss ? "boss" : "bonus only");
+    rt::PlayerPrefs::DeleteAll();
+    world.recipe.settings.isBonusLevel = true;
+    world.recipe.settings.isBomb = c.bomb;
+    world.recipe.settings.isBoss = c.boss;
+    world.Load();
+    world.gameManager->MakeStarted();
+    world.w.Step();
+    EXPECT_EQ(LevelsManager::IsBonusLevel(LevelsManager::gameLevel.levelSettings), c.counted == 1);
+    EnemyCounter::InvokeOnHitTarget(nullptr);  // the one target is down
+    world.w.StepSeconds(c.delay - 0.05);
+    EXPECT_FALSE(GameManager::isCompleted());
+    world.w.StepSeconds(0.1);
+    EXPECT_TRUE(GameManager::isCompleted());
+    EXPECT_EQ(rt::PlayerPrefs::GetInt("BonusLevelCompleted", 0), c.counted);
+  }
 }
 
 TEST_F(Winning, ABossLevelExpectsOneTargetWhateverItHolds) {

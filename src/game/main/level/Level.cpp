@@ -4,6 +4,7 @@
 #include "game/character/MainCharacter.h"
 #include "game/main/level/EnemyCounter.h"
 #include "game/main/level/GameManager.h"
+#include "game/main/level/LevelsManager.h"
 #include "game/main/level/MainGameplayDelegats.h"
 #include "runtime/scene/GameObject.h"
 
@@ -52,7 +53,7 @@ void Level::OnHitTarget(character::Dummy*) {
 }
 
 rt::Routine Level::WinRoutine() {
-  co_await rt::WaitForSeconds(_settings.isBonusLevel ? 1.75f : 0.75f);
+  co_await rt::WaitForSeconds(LevelsManager::IsBonusLevel(_settings) ? 1.75f : 0.75f);
   onWin.Invoke();
   if (sceneContainer.gameManager) sceneContainer.gameManager->MakeCompleted();
 }

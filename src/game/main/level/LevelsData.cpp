@@ -1,5 +1,7 @@
 #include "game/main/level/LevelsData.h"
 
+#include <algorithm>
+
 #include "game/engine/IntelligentRandom.h"
 #include "game/engine/RandomFieldInfo.h"
 #include "game/main/GameData.h"
@@ -79,6 +81,17 @@ void LevelsData::RandomizeLevels(int totalLevels) {
     next = fixedIndex;
   }
   m_IDLevel.SetValue(next);
+}
+
+int LevelsData::ReplaceLevelOutside(int totalLevels) {
+  if (totalLevels <= 0 || (_gameSettings && _gameSettings->isTestingMode)) return 0;
+  int next = 0;
+  if (m_LevelRandom.value()) {
+    const int start = _gameSettings ? _gameSettings->startRandomLevel : 0;
+    next = rt::Random::Range(std::clamp(start, 0, totalLevels - 1), totalLevels);
+  }
+  m_IDLevel.SetValue(next);
+  return next;
 }
 
 int LevelsData::GetRandomLevelID(int total, int last) const {

@@ -35,6 +35,10 @@ class LevelsData : public core::IData {
   int GetIDEnvironment() const;
   void RandomizeLevels(int totalLevels);
   int GetRandomLevelID(int totalLevels, int lastIdLevel) const;
+  // For a saved level index outside the environment's `totalLevels` levels (a stale or edited
+  // save): the first level, or a random pick in random mode, saved in its place so that the
+  // next load is clean. In testing mode nothing is saved and the first level is used.
+  int ReplaceLevelOutside(int totalLevels);
 
   int playerLevel() const { return m_PlayerLevel.value(); }
   int countLevels() const { return m_LevelCount.value(); }

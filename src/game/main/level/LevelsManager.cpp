@@ -54,6 +54,14 @@ const rt::Prefab& LevelsManager::GetLevel(int idLevel) const {
 void LevelsManager::MakeLoadLevel() {
   int id = _levelData->GetIDLevel();
   rt::Log::Info("_levelData.idLevel: " + std::to_string(id));
+  const int count = static_cast<int>(_levels.size());
+  if (count > 0 && (id < 0 || id >= count)) {
+    const int replacement = _levelData->ReplaceLevelOutside(count);
+    rt::Log::Error(_levelData->GetFileName() + ": saved level " + std::to_string(id) +
+                   " is outside this environment's levels 0 to " + std::to_string(count - 1) +
+                   "; level " + std::to_string(replacement) + " is loaded instead");
+    id = replacement;
+  }
   const rt::Prefab& prefab = GetLevel(id);
   rt::GameObject* go = rt::Instantiate(prefab, _levelsContents);
   DefineCurrentLevel(go ? go->GetComponent<Level>() : nullptr);
@@ -80,7 +88,7 @@ void LevelsManager::DefineADSShowing(int playerID) {
 }
 
 void LevelsManager::LevelCompleted() {
-  if (gameLevel.type == LevelType::bonus) {
+  if (IsBonusLevel(gameLevel.levelSettings)) {
     rt::PlayerPrefs::SetInt("BonusLevelCompleted",
                             rt::PlayerPrefs::GetInt("BonusLevelCompleted", 0) + 1);
     rt::PlayerPrefs::Save();

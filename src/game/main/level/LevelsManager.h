@@ -39,6 +39,11 @@ class LevelsManager : public rt::Component,
   // Throws rt::ArgumentOutOfRangeException for an index outside the list.
   const rt::Prefab& GetLevel(int idLevel) const;
   static LevelType LevelToType(const Settings& settings);
+  // The one test of a bonus level, for its win delay, its counter and its title: a level
+  // flagged bonus that is also a bomb or boss level is a bomb or boss level.
+  static bool IsBonusLevel(const Settings& settings) {
+    return LevelToType(settings) == LevelType::bonus;
+  }
   void DefineADSShowing(int playerID);
   void OnReleasedBomb() {}
 

@@ -25,7 +25,7 @@ using level::LevelsManager;
 using level::LevelType;
 
 namespace {
-bool IsBonusLevel() { return LevelsManager::gameLevel.type == LevelType::bonus; }
+bool IsBonusLevel() { return LevelsManager::IsBonusLevel(LevelsManager::gameLevel.levelSettings); }
 }  // namespace
 
 void MainCanvasManager::OnEnable() {
