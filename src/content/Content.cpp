@@ -6,8 +6,10 @@
 #include "content/prefabs/BasicPrefabs.h"
 #include "content/prefabs/DecorPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
+#include "content/prefabs/ExecutorPrefabs.h"
 #include "content/prefabs/PathPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
+#include "content/prefabs/PropPrefabs.h"
 #include "content/prefabs/ShotPrefabs.h"
 #include "content/prefabs/SkinPrefabs.h"
 #include "content/scenes/CameraRig.h"
@@ -24,8 +26,10 @@ void RegisterAll() {
   RegisterBasicPrefabs();
   RegisterDecorPrefabs();
   RegisterEnemyPrefabs();
+  RegisterExecutorPrefabs();
   RegisterPathPrefabs();
   RegisterPlayerPrefabs();
+  RegisterPropPrefabs();
   RegisterShotPrefabs();
   RegisterSkinPrefabs();
   RegisterStoreInjector();

@@ -72,6 +72,7 @@ void LevelFile::Validate() {
     if (obj.Has("parent") && !ids.count(obj.String("parent")))
       obj.Fail("parent", "no earlier object has the id '" + obj.String("parent") + "'");
     obj.Bool("active", true);
+    if (obj.Has("tag") && obj.String("tag").empty()) obj.Fail("tag", "must not be empty");
     if (obj.Has("overrides")) obj.Child("overrides");
   }
   // References: every id named must exist somewhere in the file.
@@ -79,7 +80,9 @@ void LevelFile::Validate() {
     data::AssetReader obj(o.json(), file_, o.String("id"));
     if (!obj.Has("overrides")) continue;
     data::AssetReader ov(obj.Raw("overrides"), file_, obj.object());
-    for (const std::string& field : LevelPrefabs::Find(obj.String("prefab"))->refFields) {
+    const LevelPrefab* prefab = LevelPrefabs::Find(obj.String("prefab"));
+    if (prefab->validate) prefab->validate(ov, ids);
+    for (const std::string& field : prefab->refFields) {
       if (!ov.Has(field)) continue;
       const rt::Json& v = ov.Raw(field);
       auto check = [&](const std::string& id) {
@@ -123,6 +126,7 @@ rt::GameObject* LevelFile::Instantiate(rt::Transform* parent) const {
       go->transform()->SetLocalEulerAngles(obj.Vec3("rotation", {}));
       go->transform()->SetLocalScale(obj.Vec3("scale", rt::Vector3::one()));
       if (obj.Has("name")) go->SetName(obj.String("name"));
+      if (obj.Has("tag")) go->SetTag(obj.String("tag"));
       objects.Add(obj.object(), go);
       if (obj.Has("overrides")) {
         data::AssetReader ov(obj.Raw("overrides"), file_, obj.object());

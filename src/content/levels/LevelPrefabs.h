@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct LevelPrefab {
   // Resolves those references once every object of the level exists.
   std::function<void(rt::GameObject*, const data::AssetReader& overrides, const LevelObjects&)>
       link;
+  // Checks the overrides against the file's ids before anything is built (refuses by throwing).
+  std::function<void(const data::AssetReader& overrides, const std::set<std::string>& ids)>
+      validate = nullptr;
 };
 
 // Templates by name; registering also makes them instantiable through rt::Instantiate.

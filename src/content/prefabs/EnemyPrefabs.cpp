@@ -729,8 +729,10 @@ void ApplyHolding(rt::GameObject* go, const data::AssetReader& o) {
       Caring* item = kind == EnemyCaring::Key      ? MakeKey(go->transform())
                      : kind == EnemyCaring::Pistol ? MakePistol(go->transform())
                                                    : MakeBalloon(go->transform(), e);
-      item->transform()->SetLocalPosition(kind == EnemyCaring::Baloon ? at + rt::Vector3{0, 0.5f, 0}
+      item->transform()->SetLocalPosition(kind == EnemyCaring::Baloon ? at + rt::Vector3{0, 1.0f, 0}
                                                                       : at);
+      // A balloon that holds a figure up is a big one.
+      if (kind == EnemyCaring::Baloon) item->transform()->SetLocalScale(rt::Vector3::one() * 2);
       item->_coinsInside = coins;
       e->_caring = item;
     }
