@@ -88,6 +88,10 @@ TEST_F(LoadingSceneTest, ShippedSettingsGoStraightIntoTheGame) {
   ASSERT_TRUE(world.StepUntil([&] { return InGame(); }, 30));
   EXPECT_EQ(data::FieldKey<int>("SDK", "Is Accepted", 0, true).value(), 1);
   EXPECT_EQ(rt::services::AttributionSdk::startCount(), 1);
+  // Money is read as it is written: 0.02 dollars, not 0.0199999996.
+  EXPECT_EQ(
+      data::AssetDatabase::Get<apps::AppsSettings>("AppsSettings")->adMediationSandbox.revenuePerAd,
+      0.02);
 }
 
 TEST_F(LoadingSceneTest, WhereConsentAppliesOnlyAcceptOpensTheEnvironment) {

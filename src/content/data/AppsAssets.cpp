@@ -21,8 +21,8 @@ bool IsAdUnit(const std::string& id) {
   return true;
 }
 
-float Chance(const AssetReader& r, const std::string& field, float fallback) {
-  float v = r.Float(field, fallback);
+double Chance(const AssetReader& r, const std::string& field, double fallback) {
+  double v = r.Double(field, fallback);
   if (v < 0 || v > 1) r.Fail(field, "must be between 0 and 1");
   return v;
 }
@@ -35,7 +35,7 @@ float Seconds(const AssetReader& r, const std::string& field, float fallback) {
 
 Sdk::Settings ReadSandbox(const AssetReader& r) {
   Sdk::Settings s;
-  s.fill = Chance(r, "fill", static_cast<float>(s.fill));
+  s.fill = Chance(r, "fill", s.fill);
   s.loadDelaySeconds = Seconds(r, "loadDelaySeconds", s.loadDelaySeconds);
   s.initDelaySeconds = Seconds(r, "initDelaySeconds", s.initDelaySeconds);
   std::string consent = r.String("consentDialogState", "DoesNotApply");
@@ -49,9 +49,9 @@ Sdk::Settings ReadSandbox(const AssetReader& r) {
     r.Fail("consentDialogState", "must be Unknown, Applies or DoesNotApply");
   s.countryCode = r.String("countryCode", s.countryCode);
   s.networkName = r.String("networkName", s.networkName);
-  s.revenuePerAd = r.Float("revenuePerAd", static_cast<float>(s.revenuePerAd));
+  s.revenuePerAd = r.Double("revenuePerAd", s.revenuePerAd);
   if (s.revenuePerAd < 0) r.Fail("revenuePerAd", "must not be negative");
-  s.displayFailure = Chance(r, "displayFailure", static_cast<float>(s.displayFailure));
+  s.displayFailure = Chance(r, "displayFailure", s.displayFailure);
   s.unattended = r.Bool("unattended", s.unattended);
   std::string action = r.String("unattendedAction", "WatchToEnd");
   if (action == "WatchToEnd")

@@ -1,6 +1,7 @@
 #include "game/apps/ADSManager.h"
 
 #include "game/apps/EventsLogger.h"
+#include "game/apps/FullScreenAd.h"
 #include "game/apps/exception/AdsExceptions.h"
 #include "runtime/time/Time.h"
 
@@ -152,6 +153,7 @@ void ADSManager::Shutdown() {
 }
 
 void ADSManager::ResetForTests() {
+  FullScreenAd::ResetForTests();
   _isInited = false;
   s_ShowInterstitialEvery = 45;
   s_AllowAutoInterstitial = false;

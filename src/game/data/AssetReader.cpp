@@ -54,6 +54,17 @@ float AssetReader::Float(const std::string& field, float fallback) const {
   return Has(field) ? Float(field) : fallback;
 }
 
+double AssetReader::Double(const std::string& field) const {
+  const rt::Json& j = Require(field);
+  if (!j.isNumber())
+    Fail(field, "expected a number, found " + std::string(rt::Json::TypeName(j.type())));
+  return j.asDouble();
+}
+
+double AssetReader::Double(const std::string& field, double fallback) const {
+  return Has(field) ? Double(field) : fallback;
+}
+
 bool AssetReader::Bool(const std::string& field) const {
   const rt::Json& j = Require(field);
   if (!j.isBool())

@@ -20,6 +20,9 @@ class AssetReader {
   int Int(const std::string& field, int fallback) const;
   float Float(const std::string& field) const;
   float Float(const std::string& field, float fallback) const;
+  // Money and chances: a float would turn 0.02 into 0.0199999996.
+  double Double(const std::string& field) const;
+  double Double(const std::string& field, double fallback) const;
   bool Bool(const std::string& field) const;
   bool Bool(const std::string& field, bool fallback) const;
   std::string String(const std::string& field) const;

@@ -154,7 +154,8 @@ TEST_F(AppLovinADSTest, RevenueBecomesAPurchaseAndABusinessEventOnlyWhenPositive
     double revenue;
     int amount;  // -1: nothing sent
   };
-  for (const Case c : {Case{0.02, 2000}, Case{0.0, -1}, Case{-0.5, -1}, Case{1e6, 2147483647}}) {
+  for (const Case c : {Case{0.02, 2000}, Case{0.29, 29000}, Case{0.000015, 1}, Case{0.0, -1},
+                       Case{-0.5, -1}, Case{1e6, 2147483647}}) {
     SCOPED_TRACE(c.revenue);
     test::ResetApps();
     FirebaseEvents::isInited = true;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/apps/AppsTestSupport.h"
+#include "game/apps/FullScreenAd.h"
 #include "game/main/level/MainGameplayDelegats.h"
 #include "game/ui/ScreensWorld.h"
 #include "runtime/core/Format.h"
@@ -277,6 +279,120 @@ TEST(EndScreenTitles, BonusLevelsHaveTheirOwnTitles) {
   s.gameManager->MakeCompleted();
   s.w.StepSeconds(2.1);
   EXPECT_EQ(s.title->text(), "INDEPENDENCY DAY");
+}
+
+// The end screens over the release provider and the local ad service, whose unattended
+// "user" watches each ad for three seconds of real time.
+struct EndScreensOverTheAdService : ::testing::Test {
+  using Sdk = rt::services::AdMediationSdk;
+  static constexpr const char* kRewarded = "7b2d5e90f1c34a86";
+  test::ScreensWorld s{false};
+  std::shared_ptr<apps::vorn::AppLovinADS> provider;
+
+  void SetUp() override {
+    test::ResetApps();
+    Sdk::Settings settings;
+    settings.initDelaySeconds = 0;
+    settings.loadDelaySeconds = 0;
+    settings.revenuePerAd = 0;
+    settings.adSeconds = 3;
+    Sdk::Configure(settings);
+    provider = std::make_shared<apps::vorn::AppLovinADS>(
+        "rgsh-secret-key-0123456789",
+        apps::vorn::AppLovinADS::AdUnits{"3f9c1a7e52b04d68", "a41e8d03c7f2965b", kRewarded}, false,
+        true, true);
+    apps::ADSManager::Initialize(provider, true, 45);
+    ASSERT_TRUE(s.w.StepUntil([] { return apps::vorn::AppLovinADS::isInited; }, 30));
+    apps::ADSManager::LoadRewardedVideo();
+    ASSERT_TRUE(s.w.StepUntil([] { return Sdk::IsRewardedAdReady(kRewarded); }, 30));
+  }
+  void TearDown() override { test::ResetApps(); }
+  int balance() const { return s.coins->totalCoins(); }
+  // An ad shows and the game under it stands still, its screens out of reach.
+  void ExpectPausedUnderTheVideo() {
+    EXPECT_TRUE(Sdk::isAdShowing());
+    EXPECT_TRUE(apps::FullScreenAd::isShowing());
+    EXPECT_EQ(rt::Time::timeScale(), 0);
+    EXPECT_FALSE(input::ControllerInputs::s_EnableInputs);
+  }
+};
+
+TEST_F(EndScreensOverTheAdService, AWatchedTripleClaimPaysThreeSharesBeforeTheNextLevel) {
+  s.progress.levelsData->OnWin();  // the win makes it level 3, which offers the video
+  s.Begin();
+  s.Collect(12, 3);
+  s.gameManager->MakeCompleted();
+  ASSERT_TRUE(s.w.StepUntil([&] { return s.Active(s.win); }, 200));
+  s.w.Step();
+  const int before = balance();
+  test::ScreensWorld::Press(s.claimX3());
+  EXPECT_EQ(balance(), before + 15);
+  s.w.StepSeconds(2.5);  // well past the screen's own half second
+  ExpectPausedUnderTheVideo();
+  EXPECT_EQ(s.loads, 1) << "the screen waits for the video to close";
+  ASSERT_TRUE(s.w.StepUntil([] { return !Sdk::isAdShowing(); }, 60));
+  ASSERT_TRUE(s.w.StepUntil([&] { return s.loads == 2; }, 60));
+  EXPECT_EQ(balance(), before + 45);
+  EXPECT_EQ(rt::Time::timeScale(), 1);
+}
+
+TEST_F(EndScreensOverTheAdService, AClosedTripleClaimVideoPaysOneShareAndGoesOn) {
+  Sdk::Settings settings = Sdk::settings();
+  settings.unattendedAction = Sdk::UserAction::CloseEarly;
+  Sdk::Configure(settings);
+  s.progress.levelsData->OnWin();
+  s.Begin();
+  s.Collect(12, 3);
+  s.gameManager->MakeCompleted();
+  ASSERT_TRUE(s.w.StepUntil([&] { return s.Active(s.win); }, 200));
+  s.w.Step();
+  const int before = balance();
+  test::ScreensWorld::Press(s.claimX3());
+  ASSERT_TRUE(s.w.StepUntil([&] { return s.loads == 2; }, 400));
+  EXPECT_EQ(balance(), before + 15);
+  EXPECT_EQ(s.coins->collectedCoins() + s.coins->collectedBonus(), 0);
+}
+
+TEST_F(EndScreensOverTheAdService, AWatchedSkipVideoSkipsTheLevelEvenWithAReplayPressedUnderIt) {
+  s.Begin();
+  s.gameManager->MakeFailed();
+  ASSERT_TRUE(s.w.StepUntil([&] { return s.Active(s.lost); }, 200));
+  s.w.Step();
+  test::ScreensWorld::Press(s.lost->_skipLevel);
+  s.w.StepSeconds(1);
+  ExpectPausedUnderTheVideo();
+  EXPECT_FALSE(s.lost->_replayButton->IsInteractable());
+  test::ScreensWorld::Press(s.lost->_replayButton);  // refused while the video runs
+  s.w.StepSeconds(1);
+  EXPECT_EQ(s.loads, 1);
+  ASSERT_TRUE(s.w.StepUntil([&] { return s.loads == 2; }, 120));
+  EXPECT_EQ(s.progress.levelsData->playerLevel(), 2) << "level 1 was skipped";
+  EXPECT_EQ(rt::Time::timeScale(), 1);
+}
+
+TEST_F(EndScreensOverTheAdService, ASkipVideoClosedEarlyLeavesTheLostScreenUsable) {
+  Sdk::Settings settings = Sdk::settings();
+  settings.unattendedAction = Sdk::UserAction::CloseEarly;
+  Sdk::Configure(settings);
+  s.Begin();
+  s.gameManager->MakeFailed();
+  ASSERT_TRUE(s.w.StepUntil([&] { return s.Active(s.lost); }, 200));
+  s.w.Step();
+  test::ScreensWorld::Press(s.lost->_skipLevel);
+  ASSERT_TRUE(s.w.StepUntil([] { return !apps::FullScreenAd::isShowing(); }, 400));
+  s.w.Step();
+  EXPECT_EQ(rt::Time::timeScale(), 1);
+  EXPECT_TRUE(s.lost->_replayButton->IsInteractable());
+  EXPECT_TRUE(s.lost->_skipLevel->IsInteractable());
+  EXPECT_EQ(s.progress.levelsData->playerLevel(), 1);
+  // The replay brings an interstitial (this level paces none); the reload waits for it.
+  test::ScreensWorld::Press(s.lost->_replayButton);
+  s.w.StepSeconds(2);
+  EXPECT_EQ(Sdk::showingPlacement(), "OnFailed");
+  ExpectPausedUnderTheVideo();
+  EXPECT_EQ(s.loads, 1);
+  ASSERT_TRUE(s.w.StepUntil([&] { return s.loads == 2; }, 120));
+  EXPECT_EQ(s.progress.levelsData->playerLevel(), 1);
 }
 
 }  // namespace

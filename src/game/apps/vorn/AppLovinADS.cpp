@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/apps/FirebaseEvents.h"
+#include "game/apps/FullScreenAd.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Json.h"
 #include "runtime/core/Log.h"
@@ -15,9 +16,12 @@ namespace ragshot::apps::vorn {
 
 namespace {
 // Revenue in US dollars as the business event's integer amount (x 100000, toward zero),
-// kept inside the 32-bit range.
+// kept inside the 32-bit range. The product is rounded first when it is a whole number but
+// for the binary error of the multiplication (0.29 x 100000 gives 28999.999999999996).
 int BusinessAmount(double revenue) {
-  double amount = std::trunc(revenue * 100000.0);
+  double amount = revenue * 100000.0;
+  if (std::fabs(amount - std::round(amount)) < 1e-6) amount = std::round(amount);
+  amount = std::trunc(amount);
   if (amount >= static_cast<double>(std::numeric_limits<int32_t>::max()))
     return std::numeric_limits<int32_t>::max();
   return static_cast<int>(amount);
@@ -57,6 +61,7 @@ void AppLovinADS::OnSdkInitialized(const Sdk::SdkConfiguration&) {
   using Unit = const std::string&;
   auto& u = _unsubscribe;
   u.push_back(Subscribe(&Sdk::onInterstitialDisplayFailed, [this](Unit, Error, Info info) {
+    FullScreenAd::Closed();
     LoadInterstitial();
     EventStatue(EventADSType::video_ads_started, ADSType::interstitial, info.placement, "fail");
   }));
@@ -64,15 +69,22 @@ void AppLovinADS::OnSdkInitialized(const Sdk::SdkConfiguration&) {
     EventStatue(EventADSType::video_ads_watch, ADSType::interstitial, info.placement, "clicked");
   }));
   u.push_back(Subscribe(&Sdk::onInterstitialHidden, [this](Unit, Info info) {
+    FullScreenAd::Closed();
     if (_onClosedInterstitial) _onClosedInterstitial();
     LoadInterstitial();
     EventStatue(EventADSType::video_ads_watch, ADSType::interstitial, info.placement, "watched");
   }));
   u.push_back(Subscribe(&Sdk::onRewardedDisplayFailed, [this](Unit, Error, Info info) {
+    FullScreenAd::Closed();
     LoadRewardedVideo();
     EventStatue(EventADSType::video_ads_started, ADSType::rewarded, info.placement, "fail");
   }));
-  u.push_back(Subscribe(&Sdk::onRewardedHidden, [this](Unit, Info) { LoadRewardedVideo(); }));
+  // The service rewards before it hides the video, so the game is still paused when the
+  // reward is paid.
+  u.push_back(Subscribe(&Sdk::onRewardedHidden, [this](Unit, Info) {
+    FullScreenAd::Closed();
+    LoadRewardedVideo();
+  }));
   u.push_back(
       Subscribe(&Sdk::onRewardedReceivedReward, [this](Unit, const Sdk::Reward&, Info info) {
         if (_onCompletedRewardsVideo) _onCompletedRewardsVideo();
@@ -130,6 +142,7 @@ bool AppLovinADS::IsRewardedideoAvailable() {
 bool AppLovinADS::ShowInterstitial(const std::string& placementName, rt::Action onClose) {
   if (!IsInterstitialAvailable()) return false;
   _onClosedInterstitial = std::move(onClose);
+  FullScreenAd::Opened();
   Sdk::ShowInterstitial(_interstitialUniyAD, placementName);
   return true;
 }
@@ -138,6 +151,7 @@ bool AppLovinADS::ShowRewardedVideo(const std::string& placementName, rt::Action
                                     rt::Action) {
   if (!IsRewardedideoAvailable()) return false;
   _onCompletedRewardsVideo = std::move(onCompleted);
+  FullScreenAd::Opened();
   Sdk::ShowRewardedAd(_rewardedVideoUniyAD, placementName);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/apps/ADSManager.h"
+#include "game/apps/FullScreenAd.h"
 #include "game/apps/ProgressEvents.h"
 #include "game/input/ControllerInputs.h"
 #include "game/main/level/GameManager.h"
@@ -50,13 +51,24 @@ void PanelLost::Replay() {
 }
 
 rt::Routine PanelLost::ReplayRoutine() {
+  co_await rt::WaitWhile(&apps::FullScreenAd::isShowing);
   co_await rt::WaitForSeconds(kReplayReloadDelay);
   if (_mainCanvasManager) _mainCanvasManager->ReloadScene();
 }
 
 void PanelLost::SkipLevel() {
-  apps::ADSManager::ShowRewardedVideo("SkipLevel",
-                                      rt::Action::Bind(this, &PanelLost::OnRewardedSkipLevel));
+  if (!apps::ADSManager::ShowRewardedVideo("SkipLevel",
+                                           rt::Action::Bind(this, &PanelLost::OnRewardedSkipLevel)))
+    return;
+  // No way out while the video runs: a replay then would lose the skip it pays for.
+  SetButtonsEnabled(false);
+  StartRoutine(SkipVideoRoutine());
+}
+
+rt::Routine PanelLost::SkipVideoRoutine() {
+  co_await rt::WaitWhile(&apps::FullScreenAd::isShowing);
+  // Closed before the reward: the screen is usable again.
+  if (!skipped_) SetButtonsEnabled(true);
 }
 
 void PanelLost::OnRewardedSkipLevel() {

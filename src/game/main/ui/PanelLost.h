@@ -43,6 +43,7 @@ class PanelLost : public Panel {
 
  private:
   rt::Routine ReplayRoutine();
+  rt::Routine SkipVideoRoutine();
   void SetButtonsEnabled(bool enabled);
   bool skipped_ = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/apps/ADSManager.h"
+#include "game/apps/FullScreenAd.h"
 #include "game/engine/CoinsData.h"
 #include "game/main/level/LevelsData.h"
 #include "game/main/level/LevelsManager.h"
@@ -71,6 +72,7 @@ void PanelWin::Claim() {
 rt::Routine PanelWin::ClaimRoutine() {
   co_await rt::WaitForEndOfFrame();
   if (level::LevelsManager::allowADSOnLevel) apps::ADSManager::AutoShowInterstitial("OnClaim");
+  co_await rt::WaitWhile(&apps::FullScreenAd::isShowing);
   co_await rt::WaitForSeconds(kClaimReloadDelay);
   if (_coinsData) {
     _coinsData->ClaimXMultiple(1);
@@ -92,6 +94,8 @@ void PanelWin::ClaimX3() {
 }
 
 rt::Routine PanelWin::ClaimX3Routine() {
+  // The reward comes before the video closes; the handler must still be here to take it.
+  co_await rt::WaitWhile(&apps::FullScreenAd::isShowing);
   co_await rt::WaitForSeconds(kClaimX3ReloadDelay);
   // Paid once already; a reward that never came must not leave the coins to be paid again
   // on the next win.
