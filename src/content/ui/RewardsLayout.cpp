@@ -7,13 +7,22 @@
 #include "content/data/DataAssets.h"
 #include "content/data/RewardsAssets.h"
 #include "content/ui/PlacementsLayout.h"
+#include "content/ui/SmallScreensLayout.h"
 #include "game/data/AssetDatabase.h"
 #include "game/engine/SenserInfo.h"
+#include "game/main/GameData.h"
+#include "game/main/level/LevelsData.h"
+#include "game/main/ui/LevelsProgress.h"
+#include "game/main/ui/RateUsOffer.h"
+#include "game/main/ui/RateUsPanel.h"
+#include "game/main/ui/SettingsView.h"
+#include "game/main/ui/UIDisabler.h"
 #include "game/main/ui/ZoomOutPanel.h"
 #include "game/metagame/PlacementSettings.h"
 #include "runtime/core/Log.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/scene/Transform.h"
+#include "runtime/ui/Button.h"
 
 namespace ragshot::content {
 
@@ -37,15 +46,36 @@ void BuildRewardScreens(rt::Transform* canvas, main::ui::ZoomOutPanel* normal) {
   auto sound = Optional<engine::SenserInfo>(assets::kSoundInfo);
   auto vibration = Optional<engine::SenserInfo>(assets::kVibrationInfo);
   auto placements = TryPlacementSettings();
+  auto levelsData = Optional<main::level::LevelsData>(assets::kLevelsData);
+  auto gameData = levelsData ? levelsData->_gameData : nullptr;
+  auto settings = levelsData ? levelsData->_gameSettings : nullptr;
+  rt::Transform* contents = normal ? normal->_contents : nullptr;
 
-  if (placements && normal && normal->_contents) {
-    ui::PlacementsUi poses =
-        ui::BuildPlacements(canvas, normal->_contents, placements, sound, vibration);
+  if (contents && levelsData) {
+    // Gone at the first aim, with the tutorial hint, so the health bar has the room.
+    auto* strip = ui::BuildLevelStrip(contents, settings, levelsData);
+    normal->_hidingOnZoom.emplace_back(strip->gameObject());
+  }
+  if (placements && contents) {
+    ui::PlacementsUi poses = ui::BuildPlacements(canvas, contents, placements, sound, vibration);
     normal->_placementSelectedPanel = poses.strip;
     normal->_placementButton = poses.headButton;
     normal->_hidingGameObjectsOnShoot.push_back({false, poses.strip});
     normal->_hidingGameObjectsOnShoot.push_back({false, poses.headButton});
   }
+  if (contents) {
+    main::ui::SettingsView* settingsView = ui::BuildSettings(canvas, contents, sound, vibration);
+    normal->_hidingGameObjectsOnShoot.push_back(
+        {false, settingsView->_showingButton->gameObject()});
+  }
+  if (gameData) ui::BuildFoundKey(canvas, gameData);
+
+  main::ui::RateUsPanel* rateUs = ui::BuildRateUs(canvas);
+  auto* offer = canvas->gameObject()->AddComponent<main::ui::RateUsOffer>();
+  offer->_rateUsPanel = rateUs;
+  offer->_levelsData = levelsData;
+
+  canvas->gameObject()->AddComponent<main::ui::UIDisabler>();
 }
 
 }  // namespace ragshot::content
