@@ -9,6 +9,7 @@
 #include "game/apps/adsview/GUIView.h"
 #include "game/apps/main/PrivacyCanvas.h"
 #include "game/camera/CameraController.h"
+#include "game/character/BossEnemy.h"
 #include "game/character/Enemy.h"
 #include "game/character/EnemyRaycastInteraction.h"
 #include "game/character/MainCharacter.h"
@@ -232,15 +233,15 @@ void Bot::Ready() {
   }
   if (!ShootingReady()) return;
   bool anyLive = false;
-  character::Enemy* target = PickTarget(anyLive);
-  if (!target) {
+  bot_targets::Target target;
+  if (!PickTarget(target, anyLive)) {
     if (anyLive && !reportedUnaimable_) {
       reportedUnaimable_ = true;
       GiveUp("autoplay: " + file_ + ": no live hostile enemy can be aimed at within the limits");
     }
     return;
   }
-  target_ = rt::Ref<character::Enemy>(target);
+  target_ = target;
   pointer_ = PressPoint();
   input_->Press(pointer_);
   MainCharacter* mc = Player();
@@ -260,12 +261,10 @@ void Bot::Aim() {
     Enter(State::Ready);
     return;
   }
-  character::Enemy* target = target_.get();
-  if (!target || target->isDead()) {
+  rt::Vector3 aimPoint;
+  if (!bot_targets::PointOf(target_, aimPoint)) {
     bool anyLive = false;
-    target = PickTarget(anyLive);
-    target_ = rt::Ref<character::Enemy>(target);
-    if (!target) {
+    if (!PickTarget(target_, anyLive) || !bot_targets::PointOf(target_, aimPoint)) {
       input_->Release();
       Enter(State::Flight);
       releaseChecked_ = false;
@@ -292,7 +291,7 @@ void Bot::Aim() {
     moved_ = moved_ || input::InputEvents::isDragging();
   }
 
-  Angles want = ToRest((AimPoint(target) - RayOrigin()).normalized());
+  Angles want = ToRest((aimPoint - RayOrigin()).normalized());
   float errYaw = rt::Mathf::DeltaAngle(now.yaw, std::clamp(want.yaw, -yawLimit, yawLimit));
   float errPitch = std::clamp(want.pitch, -pitchLimit, pitchLimit) - now.pitch;
   // An axis that no longer answers is held by its limit.
@@ -439,49 +438,101 @@ void Bot::Leaving() {
   }
 }
 
-character::Enemy* Bot::PickTarget(bool& anyLive) {
+bool Bot::PickTarget(bot_targets::Target& target, bool& anyLive) {
+  target = bot_targets::Target();
+  if (LevelsManager::gameLevel.levelSettings.isBoss) return PickBossPart(target, anyLive);
+  character::Enemy* enemy = PickEnemy(anyLive);
+  if (!enemy) return false;
+  target.enemy = rt::Ref<character::Enemy>(enemy);
+  target.group = LevelsManager::gameLevel.levelSettings.isBomb;
+  return true;
+}
+
+bool Bot::ClearShot(const rt::Vector3& point,
+                    const std::function<bool(rt::Collider*)>& wanted) const {
+  MainCharacter* mc = Player();
+  if (!mc) return false;
+  // The camera may still be anywhere after the last shot; it comes to the aim view only once
+  // the drag begins, so the line is taken from the gun.
+  rt::Vector3 origin = mc->transform()->position();
+  rt::RaycastHit hit;
+  return rt::Physics::Raycast(origin, (point - origin).normalized(), hit, MainCharacter::kRayLength,
+                              mc->_raycastMask, rt::QueryTriggerInteraction::Collide) &&
+         hit.collider && wanted(hit.collider);
+}
+
+character::Enemy* Bot::PickEnemy(bool& anyLive) {
   anyLive = false;
   MainCharacter* mc = Player();
   if (!mc) return nullptr;
+  const bool bomb = LevelsManager::gameLevel.levelSettings.isBomb;
   std::vector<character::Enemy*> clear, reachable;
   for (character::Enemy* e : rt::FindObjectsOfType<character::Enemy>()) {
     if (!e->badGuy() || e->isDead()) continue;
     anyLive = true;
     if (!Reachable(e)) continue;
     reachable.push_back(e);
-    // Prefer a target that nothing hides from the gun. The camera may still be anywhere after
-    // the last shot; it comes to the aim view only once the drag begins.
-    rt::Vector3 origin = mc->transform()->position();
-    rt::Vector3 dir = (AimPoint(e) - origin).normalized();
-    rt::RaycastHit hit;
-    if (rt::Physics::Raycast(origin, dir, hit, MainCharacter::kRayLength, mc->_raycastMask,
-                             rt::QueryTriggerInteraction::Collide) &&
-        hit.collider) {
-      auto* aim = hit.collider->gameObject()->GetComponent<EnemyRaycastInteraction>();
-      if (aim && aim->enemy() == e) clear.push_back(e);
-    }
+    // Prefer a target that nothing hides from the gun.
+    if (ClearShot(bot_targets::AimPoint(e), [e](rt::Collider* c) {
+          auto* aim = c->gameObject()->GetComponent<EnemyRaycastInteraction>();
+          return aim && aim->enemy() == e;
+        }))
+      clear.push_back(e);
   }
   std::vector<character::Enemy*>& pool = clear.empty() ? reachable : clear;
   if (pool.empty()) return nullptr;
+  if (bomb) {
+    // A bomb goes to the thickest group: the enemy with the most live hostiles around it.
+    size_t best = 0;
+    std::vector<character::Enemy*> thickest;
+    for (character::Enemy* e : pool) {
+      const size_t n = bot_targets::GroupOf(e).size();
+      if (n > best) {
+        best = n;
+        thickest.clear();
+      }
+      if (n == best) thickest.push_back(e);
+    }
+    return thickest[static_cast<size_t>(random_.Below(static_cast<int>(thickest.size())))];
+  }
   return pool[static_cast<size_t>(random_.Below(static_cast<int>(pool.size())))];
 }
 
+bool Bot::PickBossPart(bot_targets::Target& target, bool& anyLive) {
+  BossEnemy* boss = bot_targets::FindBoss();
+  // A jumping boss takes no hits, and one about to jump will be elsewhere: wait (nothing to
+  // report) until it stands at its next spot.
+  anyLive = boss && !boss->isJumping() && !boss->isJumpPending();
+  if (!anyLive) return false;
+  rt::Collider* fallback = nullptr;
+  for (rt::Collider* part : bot_targets::BossParts(boss)) {
+    const rt::Vector3 point = part->bounds().center;
+    if (!Reachable(point)) continue;
+    if (!fallback) fallback = part;
+    if (ClearShot(point, [boss](rt::Collider* c) {
+          return c->GetComponentInParent<BossEnemy>() == boss;
+        })) {
+      target.bossPart = rt::Ref<rt::Collider>(part);
+      return true;
+    }
+  }
+  if (!fallback) return false;
+  target.bossPart = rt::Ref<rt::Collider>(fallback);
+  return true;
+}
+
 bool Bot::Reachable(character::Enemy* enemy) const {
+  return Reachable(bot_targets::AimPoint(enemy));
+}
+
+bool Bot::Reachable(const rt::Vector3& point) const {
   const main::level::Settings& limits = LevelsManager::gameLevel.levelSettings;
   MainCharacter* mc = Player();
   if (!mc) return false;
-  rt::Vector3 dir = (AimPoint(enemy) - mc->transform()->position()).normalized();
+  rt::Vector3 dir = (point - mc->transform()->position()).normalized();
   Angles a = ToRest(dir);
   return std::fabs(a.yaw) <= limits.verticalAngle + kReachMargin &&
          std::fabs(a.pitch) <= limits.horizontalAngle + kReachMargin;
-}
-
-rt::Vector3 Bot::AimPoint(character::Enemy* enemy) const {
-  // The aim collider is what the aiming ray must meet; its middle is the chest.
-  for (auto* aim : enemy->GetComponentsInChildren<EnemyRaycastInteraction>())
-    if (aim->enemy() == enemy)
-      if (auto* collider = aim->GetComponent<rt::Collider>()) return collider->bounds().center;
-  return enemy->transform()->position() + rt::Vector3(0, 1.2f, 0);
 }
 
 rt::Vector3 Bot::RayOrigin() const {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/BotRandom.h"
+#include "app/BotTargets.h"
 #include "runtime/app/Subsystem.h"
 #include "runtime/core/Object.h"
 #include "runtime/core/Vector2.h"
@@ -76,9 +78,16 @@ class Bot : public rt::Subsystem {
   void GiveUp(const std::string& why);
 
   MainCharacter* Player() const;
-  character::Enemy* PickTarget(bool& anyLive);
+  // The next thing to shoot at: an enemy, on bomb levels the heart of the thickest group, on
+  // boss levels a part of the boss (none while it jumps).
+  bool PickTarget(bot_targets::Target& target, bool& anyLive);
+  character::Enemy* PickEnemy(bool& anyLive);
+  bool PickBossPart(bot_targets::Target& target, bool& anyLive);
+  // A line from the gun to `point` with nothing but the wanted object in front: `clear` tells
+  // whether the first thing the aiming ray meets is on it.
+  bool ClearShot(const rt::Vector3& point, const std::function<bool(rt::Collider*)>& wanted) const;
+  bool Reachable(const rt::Vector3& point) const;
   bool Reachable(character::Enemy* enemy) const;
-  rt::Vector3 AimPoint(character::Enemy* enemy) const;
   rt::Vector3 RayOrigin() const;
   // A direction as yaw and pitch in the frame of the aim pivot's parent (its rest frame).
   Angles ToRest(const rt::Vector3& direction) const;
@@ -109,7 +118,7 @@ class Bot : public rt::Subsystem {
   bool reportedUnaimable_ = false;
   std::string file_;
 
-  rt::Ref<character::Enemy> target_;
+  bot_targets::Target target_;
   rt::Vector2 pointer_;
   float gainX_ = 0.25f, gainY_ = -0.25f;  // degrees of yaw / pitch per pixel, as measured
   Angles lastAngles_;

@@ -4,7 +4,10 @@
 #include "content/data/DataAssets.h"
 #include "content/data/StoreAssets.h"
 #include "content/prefabs/BasicPrefabs.h"
+#include "content/prefabs/BombPrefabs.h"
+#include "content/prefabs/BossPrefabs.h"
 #include "content/prefabs/DecorPrefabs.h"
+#include "content/prefabs/DestroyPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/ExecutorPrefabs.h"
 #include "content/prefabs/PathPrefabs.h"
@@ -33,6 +36,9 @@ void RegisterAll() {
   RegisterShotPrefabs();
   RegisterSkinPrefabs();
   RegisterStoreInjector();
+  RegisterBombPrefabs();
+  RegisterBossPrefabs();
+  RegisterDestroyPrefabs();
   RegisterCameraRig();
   RegisterMainCanvas();
   RegisterEnvironmentScenes();

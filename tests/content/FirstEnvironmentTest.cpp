@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -10,7 +11,10 @@
 #include "app/Autoplay.h"
 #include "content/AutoplayWorld.h"
 #include "content/levels/LevelFile.h"
+#include "content/prefabs/BombPrefabs.h"
+#include "content/prefabs/BossPrefabs.h"
 #include "content/prefabs/DecorPrefabs.h"
+#include "content/prefabs/DestroyPrefabs.h"
 #include "content/prefabs/PathPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "game/character/Enemy.h"
@@ -74,19 +78,22 @@ struct FirstEnvironment : ::testing::Test {
     content::RegisterEnemyPrefabs();
     content::RegisterPathPrefabs();
     content::RegisterPlayerPrefabs();
+    content::RegisterBombPrefabs();
+    content::RegisterBossPrefabs();
+    content::RegisterDestroyPrefabs();
     files = content::ListLevelFiles(folder);
   }
   void TearDown() override { data::AssetDatabase::Clear(); }
 };
 
-TEST_F(FirstEnvironment, HoldsEightStandardLevelsAndABonusEachPlayableAsWritten) {
-  int standard = 0, bonus = 0;
+TEST_F(FirstEnvironment, HoldsStandardBonusBombAndBossLevelsEachPlayableAsWritten) {
+  int standard = 0, bonus = 0, bomb = 0, boss = 0;
   for (const std::string& path : files) {
     const std::string name = "assets/levels/" + folder + "/" + path.substr(path.rfind('/') + 1);
     content::LevelFile file = content::LevelFile::Load(path, name);  // refuses a bad file
     const main::level::Settings& s = file.settings();
-    EXPECT_FALSE(s.isBoss || s.isBomb) << name;
-    (s.isBonusLevel ? bonus : standard)++;
+    EXPECT_FALSE(s.isBoss && s.isBomb) << name;
+    (s.isBoss ? boss : s.isBomb ? bomb : s.isBonusLevel ? bonus : standard)++;
 
     // Yaw limit, then pitch limit: wide enough to aim, narrow enough to mean something.
     EXPECT_GE(s.verticalAngle, 10) << name;
@@ -112,6 +119,18 @@ TEST_F(FirstEnvironment, HoldsEightStandardLevelsAndABonusEachPlayableAsWritten)
         pivot = Vec(At(o, "position"));
       }
     EXPECT_TRUE(player) << name << ": the level's main character is no Player";
+    // A bomb level fires a bomb shape; a boss level holds one boss.
+    int bosses = 0;
+    std::string fired = "BulletCharacter";
+    for (const rt::Json& o : At(json, "objects").asArray()) {
+      if (At(o, "prefab").asString() == "Boss") ++bosses;
+      const rt::Json* ov = o.find("overrides");
+      const rt::Json* b = ov ? ov->find("bulletPrefab") : nullptr;
+      if (At(o, "prefab").asString() == "Player" && b) fired = b->asString();
+    }
+    const auto& shapes = content::BombShapeNames();
+    EXPECT_EQ(s.isBomb, std::find(shapes.begin(), shapes.end(), fired) != shapes.end()) << name;
+    EXPECT_EQ(bosses, s.isBoss ? 1 : 0) << name;
 
     // Every live hostile stands where the aim can reach it from the player's pivot.
     int hostiles = 0;
@@ -128,10 +147,12 @@ TEST_F(FirstEnvironment, HoldsEightStandardLevelsAndABonusEachPlayableAsWritten)
       EXPECT_LE(std::fabs(yaw), s.verticalAngle) << name << ": " << At(o, "id").asString();
       EXPECT_LE(std::fabs(pitch), s.horizontalAngle) << name << ": " << At(o, "id").asString();
     }
-    EXPECT_GE(hostiles, 1) << name;
+    EXPECT_GE(hostiles + bosses, 1) << name;
   }
   EXPECT_GE(standard, 8);
   EXPECT_GE(bonus, 1);
+  EXPECT_GE(bomb, 3);
+  EXPECT_GE(boss, 2);
 }
 
 TEST_F(FirstEnvironment, ItsLookAndTotalsComeFromTheData) {

@@ -1,5 +1,6 @@
 #include "game/camera/CameraController.h"
 
+#include "game/character/BossEnemy.h"
 #include "game/character/Dummy.h"
 #include "game/core/TimeManager.h"
 #include "game/engine/camera/VirtualCamerasManager.h"
@@ -47,13 +48,15 @@ void CameraController::Start() {
       this, [this](character::Dummy* target) { OnHitTarget(target); });
   zoomSubscription_ =
       MainGameplayDelegats::onZoom.Subscribe(this, [this](bool state) { OnZoom(state); });
+  bossSubscription_ = BossEnemy::onOneHP.Subscribe(this, [this] { OnBossOneHP(); });
 }
 
 void CameraController::OnDestroy() {
   EnemyCounter::onHitTarget().Unsubscribe(hitSubscription_);
   MainGameplayDelegats::onZoom.Unsubscribe(zoomSubscription_);
+  BossEnemy::onOneHP.Unsubscribe(bossSubscription_);
   if (loadedSubscription_) LevelsManager::onLevelLoaded.Unsubscribe(loadedSubscription_);
-  hitSubscription_ = zoomSubscription_ = loadedSubscription_ = 0;
+  hitSubscription_ = zoomSubscription_ = loadedSubscription_ = bossSubscription_ = 0;
 }
 
 void CameraController::OnLoadedlevel(main::level::Level* level) {

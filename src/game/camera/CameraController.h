@@ -90,6 +90,7 @@ class CameraController : public rt::Component {
   int hitSubscription_ = 0;
   int zoomSubscription_ = 0;
   int loadedSubscription_ = 0;
+  int bossSubscription_ = 0;
 };
 
 }  // namespace ragshot

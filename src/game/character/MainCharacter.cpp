@@ -1,6 +1,7 @@
 #include "game/character/MainCharacter.h"
 
 #include "game/camera/CameraController.h"
+#include "game/character/Bomb.h"
 #include "game/character/EnemyRaycastInteraction.h"
 #include "game/character/IShooting.h"
 #include "game/core/TimeManager.h"
@@ -248,13 +249,14 @@ void MainCharacter::Shoot() {
 
 void MainCharacter::KeepPhysicsOfNewestBomb() {
   if (_bulletsPhysics.size() < 2) return;
-  // Older bombs put their settled passengers to rest; gone ones leave the list. Bombs hand
-  // over their physics switch here once they exist.
+  // Older bombs put their settled passengers to rest; gone and settled ones leave the list.
   for (size_t i = 0; i + 1 < _bulletsPhysics.size();) {
-    if (!_bulletsPhysics[i]) {
+    auto* bomb = dynamic_cast<Bomb*>(_bulletsPhysics[i].get());
+    if (!bomb || bomb->IsPhysicsDisabled()) {
       _bulletsPhysics.erase(_bulletsPhysics.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
+    bomb->DisablePhysics();
     ++i;
   }
 }
