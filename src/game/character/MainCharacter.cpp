@@ -4,6 +4,7 @@
 #include "game/character/Bomb.h"
 #include "game/character/EnemyRaycastInteraction.h"
 #include "game/character/IShooting.h"
+#include "game/character/ShootingObject.h"
 #include "game/core/TimeManager.h"
 #include "game/input/CancelZone.h"
 #include "game/input/InputEvents.h"
@@ -203,8 +204,7 @@ void MainCharacter::Shoot() {
   rt::RaycastHit hit;
   bool struck = rt::Physics::Raycast(RayOrigin(), forward, hit, kRayLength, _raycastMask,
                                      rt::QueryTriggerInteraction::Collide);
-  // Something parked at the world origin stands for nothing.
-  if (struck && hit.collider && hit.transform && hit.transform->position() != rt::Vector3::zero()) {
+  if (ShootingObject::CountsAsHit(struck, hit)) {
     bullet->SetTarget(hit.point);
     rt::GameObject* hitObject = hit.transform->gameObject();
     if (hitObject->layer() == physic::Layers::EnemyAim) {

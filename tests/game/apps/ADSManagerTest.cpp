@@ -50,7 +50,11 @@ struct FakeAds : IADS {
 
 struct RewardScreen : rt::Component {
   int paid = 0;
-  void OnRewarded() { ++paid; }
+  int* wallet = nullptr;  // outlives the screen
+  void OnRewarded() {
+    ++paid;
+    if (wallet) ++*wallet;
+  }
 };
 
 class ADSManagerTest : public ::testing::Test {
@@ -159,14 +163,19 @@ TEST_F(ADSManagerTest, RewardCallbackIsKeptReplacedAndTakenBackExactly) {
 
 TEST_F(ADSManagerTest, ARewardArrivingAfterItsScreenIsGonePaysNothing) {
   auto ads = Init(true, 45);
+  int wallet = 0;
   auto* go = rt::GameObject::Create("screen");
   auto* screen = go->AddComponent<RewardScreen>();
-  ASSERT_TRUE(ADSManager::ShowRewardedVideo("CoinsX3",
-                                            rt::Action::Bind(screen, &RewardScreen::OnRewarded)));
+  screen->wallet = &wallet;
+  auto pay = rt::Action::Bind(screen, &RewardScreen::OnRewarded);
+  ASSERT_TRUE(ADSManager::ShowRewardedVideo("CoinsX3", pay));
+  ads->onCompleted();
+  EXPECT_EQ(wallet, 1) << "a screen that is still there is paid";
+  ASSERT_TRUE(ADSManager::ShowRewardedVideo("CoinsX3", pay));
   rt::Destroy(go);
   world.Step();
-  ads->onCompleted();  // would touch a destroyed screen
-  SUCCEED();
+  ads->onCompleted();  // the handler's screen is gone
+  EXPECT_EQ(wallet, 1);
 }
 
 TEST_F(ADSManagerTest, BannerAndLoadsFollowTheUseFlags) {

@@ -68,9 +68,14 @@ TEST_F(Contacts, AFallingDeadBodyKnocksDownTheLivingItLandsOn) {
   world.w.StepSeconds(0.5);
   EXPECT_FALSE(below->isDead());
   EXPECT_FALSE(touching->isDead());  // the living do not knock each other over
+  // Out of reach of the fall and of the body it knocks down, it must stay up.
+  touching->transform()->SetPosition({4, 0, 0});
+  world.w.Step();
   above->MakeAttack({});
   ASSERT_TRUE(world.w.StepUntil([&] { return below->isDead(); }, 120));
-  EXPECT_EQ(EnemyCounter::enemyHited(), 2 + (touching->isDead() ? 1 : 0));
+  world.w.StepSeconds(1);
+  EXPECT_FALSE(touching->isDead());
+  EXPECT_EQ(EnemyCounter::enemyHited(), 2);
 }
 
 struct Hazard {

@@ -163,13 +163,25 @@ TEST_F(Sound, AButtonWithAClickSoundPlaysItOnEveryPress) {
 }
 
 TEST_F(Sound, AButtonWithoutAClickSoundStaysSilent) {
+  // A sound in the scene that belongs to no button must not be taken for the click.
+  rt::AudioSource* other = nullptr;
+  Effect(&other);
   auto* go = rt::GameObject::Create("Button");
   go->AddComponent<rt::RectTransform>();
+  w.runtime->BeginBuild();
   auto* button = go->AddComponent<rt::Button>();
   go->AddComponent<engine::ButtonClickAudio>();
+  w.runtime->EndBuild();
+  int clicks = 0;
+  button->onClick.Subscribe([&] { ++clicks; });
   button->onClick.Invoke();
+  button->onClick.Invoke();
+  EXPECT_EQ(clicks, 2) << "the press still reaches the button's other listeners";
+  for (rt::AudioSource* source : rt::FindObjectsOfType<rt::AudioSource>())
+    EXPECT_FALSE(source->isPlaying()) << source->gameObject()->name();
+  EXPECT_FALSE(other->isPlaying());
   w.runtime->DestroyNow(go);
-  SUCCEED();
+  for (const auto& [level, line] : w.log) EXPECT_LT(level, rt::LogLevel::Warning) << line;
 }
 
 }  // namespace
