@@ -212,6 +212,11 @@ void CanvasFit::Fit() {
   canvas->SetMatchWidthOrHeight(screen.x / screen.y > ref.x / ref.y ? 1.0f : 0.0f);
 }
 
+void TextShadow::RemapReferences(const rt::CloneMap& map) {
+  rt::RemapRef(source, map);
+  rt::RemapRef(shadow, map);
+}
+
 void TextShadow::LateUpdate() {
   rt::Text* s = source.get();
   rt::Text* d = shadow.get();

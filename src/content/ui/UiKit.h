@@ -109,10 +109,11 @@ class CanvasFit : public rt::Component {
   void Fit();
 };
 
-// Copies a label's text into its shadow each frame.
-class TextShadow : public rt::Component {
+// Copies a label's text into its shadow each frame. Copies of a template keep theirs.
+class TextShadow : public rt::Clonable<TextShadow> {
  public:
   void LateUpdate() override;
+  void RemapReferences(const rt::CloneMap& map) override;
   rt::Ref<rt::Text> source;
   rt::Ref<rt::Text> shadow;
 };
