@@ -10,6 +10,9 @@
 #include "content/data/DataAssets.h"
 #include "content/levels/LevelFile.h"
 #include "content/prefabs/BasicPrefabs.h"
+#include "content/prefabs/BombPrefabs.h"
+#include "content/prefabs/BossPrefabs.h"
+#include "content/prefabs/DestroyPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/ExecutorPrefabs.h"
 #include "content/prefabs/PathPrefabs.h"
@@ -64,6 +67,9 @@ struct RulesEnvironment : ::testing::Test {
     content::RegisterShotPrefabs();
     content::RegisterPropPrefabs();
     content::RegisterExecutorPrefabs();
+    content::RegisterBombPrefabs();
+    content::RegisterBossPrefabs();
+    content::RegisterDestroyPrefabs();
   }
   void TearDown() override {
     TimeManager::SetTimeScale(1);
