@@ -4,7 +4,6 @@
 
 #include "game/camera/CameraController.h"
 #include "game/character/BombCharacter.h"
-#include "game/character/BombCharacterInteraction.h"
 #include "game/character/CharacterAudio.h"
 #include "game/core/TimeManager.h"
 #include "game/physic/Layers.h"
@@ -17,19 +16,20 @@ namespace ragshot {
 
 void Bomb::Initialize(const rt::Vector3& positionForSpawn, const std::string& poseName) {
   ShootingObject::Initialize(positionForSpawn, poseName);
-  // A loaded bomb feels nothing: its passengers wake with the shot.
-  SetPassengerTriggers(false);
+  // Riding passengers touch nothing: the capsule feels for them. Their shapes and triggers
+  // come on at the burst, so a flight costs no contacts inside the capsule.
+  SetPassengerColliders(false);
 }
 
-void Bomb::SetPassengerTriggers(bool on) {
-  for (auto* interaction : gameObject()->GetComponentsInChildren<BombCharacterInteraction>(true))
-    for (rt::Collider* c : interaction->gameObject()->GetComponents<rt::Collider>())
-      c->SetEnabled(on);
+void Bomb::SetPassengerColliders(bool on) {
+  for (const rt::Ref<BombCharacter>& ref : _bombCharacters)
+    if (BombCharacter* passenger = ref.get())
+      for (rt::Collider* c : passenger->GetComponentsInChildren<rt::Collider>(true))
+        c->SetEnabled(on);
 }
 
 void Bomb::Shoot() {
   ShootingObject::Shoot();
-  SetPassengerTriggers(true);
   if (rt::Vector3::Distance(transform()->position(), _targetPos) < kFollowedDistance)
     OnShootTarget();
   if (_cameraController) _cameraController->StopAllRoutines();
@@ -74,6 +74,7 @@ void Bomb::Hit() {
   _targetPos.x = -std::numeric_limits<float>::infinity();
   isRagdoll = true;
   isHitTarget = true;
+  SetPassengerColliders(true);
   StartRoutine(SlowMotion());
   Explosion();
 }

@@ -64,7 +64,7 @@ class Bomb : public ShootingObject {
  private:
   void Hit();
   void Explosion();
-  void SetPassengerTriggers(bool on);
+  void SetPassengerColliders(bool on);
   rt::Routine SlowMotion();
   rt::Routine PutToRest();
 
