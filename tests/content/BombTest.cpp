@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "content/BombsWorld.h"
+#include "content/levels/LevelFile.h"
 #include "game/character/Bomb.h"
 #include "game/character/BombCharacter.h"
 #include "game/character/DefaultPosition.h"
+#include "runtime/core/Exceptions.h"
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/time/Time.h"
 
@@ -169,6 +171,43 @@ TEST_F(Bombs, ABombWithNoPassengersLeftIsAtRestAtOnce) {
   bomb->_bombCharactersList.clear();
   bomb->DisablePhysics();
   EXPECT_TRUE(bomb->IsPhysicsDisabled());
+}
+
+}  // namespace
+}  // namespace ragshot
+
+namespace ragshot {
+namespace {
+
+TEST_F(Bombs, BadValuesOfTheNewTemplatesAreRefusedNamingFileObjectAndField) {
+  struct Case {
+    std::string object;
+    std::string field;
+  } cases[] = {
+      {R"({"id": "b", "prefab": "Boss", "overrides": {"healthPoints": 0}})", "healthPoints"},
+      {R"({"id": "b", "prefab": "Boss", "overrides": {"jumpPoints": ["nowhere"]}})",
+       "overrides.jumpPoints"},
+      {R"({"id": "b", "prefab": "ExplosiveBarrel", "overrides": {"blastRadius": -1}})",
+       "blastRadius"},
+      {R"({"id": "b", "prefab": "BreakableCrate", "overrides": {"breakThreshold": 0}})",
+       "breakThreshold"},
+      {R"({"id": "b", "prefab": "MetalCrate", "overrides": {"size": [1, 0, 1]}})", "size"},
+  };
+  const std::string file = "assets/levels/city/99.json";
+  for (const Case& c : cases) {
+    const std::string text = R"({"settings": {"verticalAngle": 20, "horizontalAngle": 30,
+        "forceCoeffEnemy": 1, "forceCoeffEnmvironment": 1}, "objects": [)" +
+                             c.object + "]}";
+    try {
+      content::LevelFile::Parse(text, file).Instantiate(nullptr);
+      ADD_FAILURE() << c.object << ": accepted";
+    } catch (const rt::DataFileException& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind(file, 0), 0u) << message;
+      EXPECT_NE(message.find("object 'b'"), std::string::npos) << message;
+      EXPECT_NE(message.find("field '" + c.field + "'"), std::string::npos) << message;
+    }
+  }
 }
 
 }  // namespace
