@@ -5,6 +5,7 @@
 #include "game/character/BombCharacter.h"
 #include "game/character/BossEnemy.h"
 #include "game/character/ExplodingObject.h"
+#include "game/character/MainCharacter.h"
 #include "game/character/MetalObjectDestroy.h"
 #include "game/character/ObjectDestroy.h"
 #include "game/metagame/GameStatistics.h"
@@ -116,6 +117,54 @@ TEST_F(RulesBombs, TheBossTakesThreeHitsJumpsTwiceAndItsFallWinsTheLevel) {
   EXPECT_NEAR(spots[2].x, 3, 0.05f);
   EXPECT_TRUE(boss->isDead());
   WinsSoon();
+}
+
+}  // namespace
+}  // namespace ragshot
+
+namespace ragshot {
+namespace {
+
+TEST_F(RulesBombs, EachBombShotPutsTheOlderBombsSettledPassengersToRest) {
+  Play("12");
+  MainCharacter* player = level()->_mainCharacter;
+  ASSERT_NE(player, nullptr);
+  auto shoot = [&] {
+    ASSERT_TRUE(w.StepUntil([&] { return player->currentBullet() != nullptr; }, 120));
+    player->Shoot();
+  };
+  shoot();
+  ASSERT_EQ(player->_bulletsPhysics.size(), 1u);
+  auto* first = dynamic_cast<Bomb*>(player->_bulletsPhysics.front().get());
+  ASSERT_NE(first, nullptr);
+  // Its passengers land and come to rest.
+  w.StepUntil(
+      [&] {
+        TimeManager::SetTimeScale(1);
+        return false;
+      },
+      60 * 8);
+  ASSERT_TRUE(first->isBurst());
+  EXPECT_EQ(first->passengersAwake(), first->_bombCharacters.size());
+  shoot();
+  EXPECT_EQ(player->_bulletsPhysics.size(), 2u);
+  w.Step(static_cast<int>(first->_bombCharacters.size()) + 1);
+  // The settled ones left the physics world, one a frame; any still sliding wait for the next
+  // shot.
+  size_t resting = 0;
+  for (const auto& p : first->_bombCharacters) {
+    if (!p->isAtRest()) continue;
+    ++resting;
+    EXPECT_FALSE(p->_rigidbody()->enabled());
+  }
+  EXPECT_GE(resting, 1u);
+  EXPECT_EQ(first->passengersAwake(), first->_bombCharacters.size() - resting);
+  EXPECT_EQ(first->IsPhysicsDisabled(), resting == first->_bombCharacters.size());
+  // The next shot drops a bomb at rest from the list the player walks.
+  const bool done = first->IsPhysicsDisabled();
+  TimeManager::SetTimeScale(1);
+  shoot();
+  EXPECT_EQ(player->_bulletsPhysics.size(), done ? 2u : 3u);
 }
 
 }  // namespace
