@@ -9,6 +9,7 @@
 
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
+#include "runtime/services/AdMediationScreen.h"
 #include "runtime/time/Time.h"
 
 namespace ragshot::rt::services {
@@ -195,6 +196,7 @@ void Show(Sdk::AdFormat format, const std::string& unit, const std::string& plac
   s.loads[{format, unit}].ready = false;
   if (Roll(s.settings.displayFailure)) return fail(-5001, "Ad failed to display");
   s.showing = Showing{true, format, info, s.settings.adSeconds};
+  AdMediationScreen::Ensure();
   Rec("displayed",
       Fields({{"format", Sdk::Name(format)}, {"adUnit", unit}, {"placement", placement}}));
   Enqueue([&ev, inter, unit, info] {
@@ -323,6 +325,7 @@ void Sdk::ShowBanner(const std::string& unit) {
   }
   if (it->second.showing) return;
   it->second.showing = true;
+  AdMediationScreen::Ensure();
   Rec("banner_show", Fields({{"adUnit", unit}}));
   AdInfo info = MakeInfo(AdFormat::Banner, unit, "");
   if (info.revenue > 0) {
@@ -370,7 +373,14 @@ bool Sdk::UserActs(UserAction action) {
   return true;
 }
 
+bool Sdk::IsAnyBannerShowing() {
+  for (const auto& [unit, banner] : S().banners)
+    if (banner.showing) return true;
+  return false;
+}
+
 bool Sdk::isAdShowing() { return S().showing.active; }
+double Sdk::showingSecondsLeft() { return S().showing.active ? S().showing.remaining : 0; }
 Sdk::AdFormat Sdk::showingFormat() { return S().showing.format; }
 std::string Sdk::showingPlacement() {
   return S().showing.active ? S().showing.info.placement : std::string();

@@ -100,12 +100,15 @@ class AdMediationSdk {
   static void HideBanner(const std::string& adUnitIdentifier);
   static void DestroyBanner(const std::string& adUnitIdentifier);
   static bool IsBannerShowing(const std::string& adUnitIdentifier);
+  static bool IsAnyBannerShowing();
 
   // The "user" in front of the ad now on screen; false when none is.
   static bool UserActs(UserAction action);
   static bool isAdShowing();
   static AdFormat showingFormat();
   static std::string showingPlacement();
+  // Real seconds until the ad now on screen ends by itself (when unattended).
+  static double showingSecondsLeft();
 
   // Notifications, raised on the main thread.
   static Event<const SdkConfiguration&>& onSdkInitialized();

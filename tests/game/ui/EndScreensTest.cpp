@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/apps/AppsTestSupport.h"
 #include "game/apps/FullScreenAd.h"
 #include "game/main/level/MainGameplayDelegats.h"
 #include "game/ui/ScreensWorld.h"
 #include "runtime/core/Format.h"
+#include "runtime/render/GUI.h"
 #include "runtime/time/Time.h"
 
 namespace ragshot {
@@ -329,6 +332,12 @@ TEST_F(EndScreensOverTheAdService, AWatchedTripleClaimPaysThreeSharesBeforeTheNe
   EXPECT_EQ(balance(), before + 15);
   s.w.StepSeconds(2.5);  // well past the screen's own half second
   ExpectPausedUnderTheVideo();
+  // The player sees why the game stands still.
+  std::vector<std::string> drawn;
+  for (const rt::GUICommand& c : rt::GUI::commands()) drawn.push_back(c.text);
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Rewarded video"), drawn.end());
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), "local ad service, placement CoinsX3"),
+            drawn.end());
   EXPECT_EQ(s.loads, 1) << "the screen waits for the video to close";
   ASSERT_TRUE(s.w.StepUntil([] { return !Sdk::isAdShowing(); }, 60));
   ASSERT_TRUE(s.w.StepUntil([&] { return s.loads == 2; }, 60));
