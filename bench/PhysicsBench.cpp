@@ -102,6 +102,8 @@ struct RawWorld {
   std::vector<std::vector<btRigidBody*>> ragdolls;
 
   RawWorld() {
+    // The engine's deactivation time (a process-wide setting of the library).
+    gDeactivationTime = 0.8f;
     world.getSolverInfo().m_numIterations = 20;
     world.setGravity(btVector3(0, -9.81f, 0));
   }
@@ -182,6 +184,12 @@ struct RawWorld {
       c->setAngularLowerLimit(btVector3(b.lowTwist * d, -b.swing1 * d, -b.swing2 * d));
       c->setAngularUpperLimit(btVector3(b.highTwist * d, b.swing1 * d, b.swing2 * d));
       for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+      // The same joint friction as the engine's.
+      for (int axis = 3; axis < 6; ++axis) {
+        c->enableMotor(axis, true);
+        c->setTargetVelocity(axis, 0);
+        c->setMaxMotorForce(axis, 0.3f);
+      }
       world.addConstraint(c.get(), true);
       joints.push_back(std::move(c));
     }

@@ -10,6 +10,7 @@
 #include "content/prefabs/DestroyPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/ExecutorPrefabs.h"
+#include "content/prefabs/LayerMatrix.h"
 #include "content/prefabs/PathPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "content/prefabs/PropPrefabs.h"
@@ -23,6 +24,7 @@
 namespace ragshot::content {
 
 void RegisterAll() {
+  ApplyLayerMatrix();
   RegisterDataAssets();
   RegisterAppsAssets();
   RegisterStoreAssets();

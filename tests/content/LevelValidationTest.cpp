@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -21,6 +22,7 @@
 #include "runtime/core/Application.h"
 #include "runtime/core/Json.h"
 #include "runtime/input/Input.h"
+#include "runtime/scene/Transform.h"
 #include "support/TestWorld.h"
 
 namespace ragshot {
@@ -75,6 +77,14 @@ std::vector<ShippedLevel> ShippedLevels() {
 
 constexpr int kTries = 10;
 
+bool Finite(const rt::Transform* t) {
+  rt::Vector3 p = t->position();
+  rt::Quaternion q = t->rotation();
+  for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
 // Every shipped level must be won by the bot, through the real input path, within ten tries
 // of at most ten shots each.
 class LevelValidation : public ::testing::TestWithParam<ShippedLevel> {
@@ -110,8 +120,11 @@ TEST_P(LevelValidation, TheBotWinsIt) {
                                         [&](const std::string& line) { lines.push_back(line); });
   bool won = false;
   std::string playedFile;
+  std::vector<std::string> nonFinite;
   bot->onLevelEnded = [&](const app::LevelReport& report, const std::string& file) {
     playedFile = file;
+    for (rt::Transform* t : rt::FindObjectsOfType<rt::Transform>(true))
+      if (!Finite(t)) nonFinite.push_back(t->gameObject()->name());
     if (report.won) {
       won = true;
       w.runtime->Quit(0);
@@ -126,6 +139,9 @@ TEST_P(LevelValidation, TheBotWinsIt) {
   for (auto& [logLevel, line] : w.log)
     if (logLevel >= rt::LogLevel::Error) report += "\n  error: " + line;
   EXPECT_TRUE(won) << level.file << " was not won in " << kTries << " tries:" << report;
+  EXPECT_TRUE(nonFinite.empty()) << level.file << ": non-finite transforms at the level's end, "
+                                 << nonFinite.front();
+  EXPECT_EQ(w.CountLogged("non-finite"), 0) << level.file << ":" << report;
   if (!playedFile.empty()) {
     EXPECT_EQ(playedFile, level.file) << "the bot played another level";
   }

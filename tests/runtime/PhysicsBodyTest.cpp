@@ -219,5 +219,20 @@ TEST(PhysicsLayers, MatrixAndLayerChangesFilterContacts) {
   EXPECT_EQ(rt::LayerMask::GetMask({"Default", "UI"}), (1u << 0) | (1u << 5));
 }
 
+// A body resting on another falls when that one goes away, whether it slept already or was
+// only about to.
+TEST(PhysicsBody, ABodyRestingOnOneThatGoesAwayFalls) {
+  for (double settle : {0.9, 3.0}) {
+    test::TestWorld w;
+    test::MakeGround();
+    auto* below = test::MakeBox("Below", {0, 0.5f, 0}, {1, 1, 1}, true);
+    auto* above = test::MakeBox("Above", {0, 1.5f, 0}, {1, 1, 1}, true);
+    w.StepSeconds(settle);
+    rt::Destroy(below);
+    w.StepSeconds(1);
+    EXPECT_LT(above->transform()->position().y, 0.6f) << "settled " << settle << " s";
+  }
+}
+
 }  // namespace
 }  // namespace ragshot

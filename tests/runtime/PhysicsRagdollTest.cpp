@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "runtime/PhysicsTestHelpers.h"
+#include "runtime/physics/CharacterJoint.h"
 #include "runtime/physics/PhysicsSystem.h"
+#include "runtime/physics/SphereCollider.h"
 #include "support/RagdollFixture.h"
 #include "support/TestWorld.h"
 
@@ -92,6 +96,100 @@ TEST(PhysicsRagdoll, KinematicRagdollFollowsAndReanchorsOnRestPose) {
   w.StepSeconds(3);
   EXPECT_LT(r.MaxJointGap(), 0.05f);
   EXPECT_LT(r.bodies[0]->transform()->position().y, 1);
+}
+
+bool Finite(const rt::Transform* t) {
+  Vector3 p = t->position();
+  rt::Quaternion q = t->rotation();
+  for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+TEST(PhysicsRagdoll, ABodyTurnedNonFiniteIsFrozenAndTheRestGoesOn) {
+  test::TestWorld w;
+  test::MakeGround();
+  auto bad = test::Ragdoll::Build({0, 2, 0}, "Broken");
+  auto good = test::Ragdoll::Build({3, 2, 0}, "Sound");
+  good.bodies[0]->AddForce({1, 0, 0}, rt::ForceMode::VelocityChange);
+  w.Step(10);
+  Vector3 before = bad.bodies[4]->transform()->position();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  bad.bodies[4]->SetVelocity({nan, 0, 0});
+  w.StepSeconds(2);
+  // The poisoned forearm stays where it last was finite; its neighbours may fall on.
+  EXPECT_EQ(bad.bodies[4]->transform()->position(), before);
+  for (const auto* r : {&bad, &good})
+    for (rt::Rigidbody* rb : r->bodies)
+      EXPECT_TRUE(Finite(rb->transform())) << rb->gameObject()->name();
+  EXPECT_LT(good.bodies[0]->transform()->position().y, 0.5f) << "the other ragdoll fell";
+  // The fault reaches the poisoned body's neighbours within the step; each is named once.
+  const int lines = w.CountLogged("non-finite");
+  EXPECT_GE(lines, 1);
+  EXPECT_LE(lines, 11);
+  EXPECT_EQ(w.CountLogged("body 'Broken/Hips/Chest/LeftArm/LeftForeArm' turned non-finite"), 1);
+  EXPECT_EQ(w.CountLogged("'Sound/"), 0);
+  w.StepSeconds(1);
+  EXPECT_EQ(w.CountLogged("non-finite"), lines);
+  EXPECT_TRUE(bad.bodies[4]->IsSleeping());
+}
+
+// A joint's twist limits read the body's own turn from its connected body, about the axis:
+// low..high, here 0..45 degrees.
+TEST(PhysicsRagdoll, TwistLimitsReadTheBodysTurnFromItsConnectedBody) {
+  for (float spin : {3.0f, -3.0f}) {
+    test::TestWorld w;
+    auto* parent = test::MakeBox("Parent", {0, 5, 0}, {0.2f, 0.2f, 0.2f}, true);
+    parent->GetComponent<rt::Rigidbody>()->SetIsKinematic(true);
+    auto* child = test::MakeBox("Child", {0.5f, 5, 0}, {0.8f, 0.1f, 0.1f}, true);
+    child->transform()->SetParent(parent->transform(), true);
+    auto* rb = child->GetComponent<rt::Rigidbody>();
+    rb->SetUseGravity(false);
+    auto* j = child->AddComponent<rt::CharacterJoint>();
+    j->SetConnectedBody(parent->GetComponent<rt::Rigidbody>());
+    j->SetAnchor({-0.5f, 0, 0});
+    j->SetAxis({0, 1, 0});
+    j->SetSwingAxis({0, 0, 1});
+    j->SetLowTwistLimit({0});
+    j->SetHighTwistLimit({45});
+    j->SetSwing1Limit({0});
+    j->SetSwing2Limit({0});
+    w.Step(2);
+    for (int i = 0; i < 120; ++i) {
+      rb->SetAngularVelocity({0, spin, 0});
+      w.Step();
+    }
+    float yaw = child->transform()->localRotation().eulerAngles().y;
+    if (yaw > 180) yaw -= 360;
+    EXPECT_NEAR(yaw, spin > 0 ? 45.0f : 0.0f, 5.0f) << "spun " << spin;
+  }
+}
+
+// Tells whose bones a trigger met.
+struct Owners : rt::Component {
+  std::vector<std::string> roots;
+  void OnTriggerEnter(rt::Collider* other) override {
+    roots.push_back(other->transform()->root()->gameObject()->name());
+  }
+};
+
+// A figure's triggers are for the world around it: they never pair with its own bones.
+TEST(PhysicsRagdoll, AFiguresTriggersMeetOthersButNotItself) {
+  test::TestWorld w;
+  auto a = test::Ragdoll::Build({0, 2, 0}, "A");
+  auto b = test::Ragdoll::Build({0.05f, 2, 0}, "B");
+  for (auto* r : {&a, &b})
+    for (rt::Rigidbody* rb : r->bodies) {
+      rb->SetIsKinematic(true);
+      rb->SetUseGravity(false);
+    }
+  auto* sensor = rt::GameObject::Create("Sensor", a.bodies[1]->transform());
+  auto* sphere = sensor->AddComponent<rt::SphereCollider>();
+  sphere->SetRadius(1.5f);
+  sphere->SetIsTrigger(true);
+  auto* seen = sensor->AddComponent<Owners>();
+  w.Step(3);
+  EXPECT_EQ(seen->roots, std::vector<std::string>(11, "B"));
 }
 
 }  // namespace

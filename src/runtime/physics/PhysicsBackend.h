@@ -45,6 +45,9 @@ class PhysicsBackend {
     int layer = 0;
     // Jointed limbs: higher sleeping thresholds so a resting ragdoll falls asleep.
     bool jointed = false;
+    // Bodies of one figure (a ragdoll) share a non-zero id: a trigger of the figure never
+    // pairs with anything else of it.
+    uint64_t figure = 0;
   };
 
   struct JointDesc {
@@ -102,6 +105,9 @@ class PhysicsBackend {
   virtual void DestroyJoint(JointId id) = 0;
 
   virtual void Step(float dt) = 0;
+  // Dynamic bodies whose state turned non-finite in the last step, each once. Such a body is
+  // out of the world from then on, with its joints, at rest where SetPose puts it.
+  virtual void TakeNonFinite(std::vector<BodyId>& out) = 0;
 
   // Every touching pair after the last step (shape indices into the lists bodies were given).
   using ContactFn = std::function<void(BodyId a, int shapeA, BodyId b, int shapeB,

@@ -200,6 +200,12 @@ Collider* PhysicsSystem::ColliderAt(int body, int shape) const {
 
 // ---- building -----------------------------------------------------------------------------
 
+bool PhysicsSystem::IsJointed(const Rigidbody* rb) const {
+  for (CharacterJoint* j : joints_)
+    if (j->GetComponent<Rigidbody>() == rb || j->connectedBody() == rb) return true;
+  return false;
+}
+
 PhysicsBackend::BodyDesc PhysicsSystem::DescOf(const Rigidbody* rb) const {
   PhysicsBackend::BodyDesc d;
   d.kind =
@@ -215,9 +221,12 @@ PhysicsBackend::BodyDesc PhysicsSystem::DescOf(const Rigidbody* rb) const {
   d.angularFactor = {HasFlag(c, RC::FreezeRotationX) ? 0.f : 1.f,
                      HasFlag(c, RC::FreezeRotationY) ? 0.f : 1.f,
                      HasFlag(c, RC::FreezeRotationZ) ? 0.f : 1.f};
-  d.jointed = false;
-  for (CharacterJoint* j : joints_)
-    if (j->GetComponent<Rigidbody>() == rb || j->connectedBody() == rb) d.jointed = true;
+  d.jointed = IsJointed(rb);
+  // A figure is named by its topmost jointed body.
+  if (d.jointed)
+    for (Transform* t = rb->transform(); t; t = t->parent())
+      for (Rigidbody* up : t->gameObject()->GetComponents<Rigidbody>())
+        if (up->registered_ && IsJointed(up)) d.figure = up->serial_;
   Transform* t = rb->transform();
   d.position = t->position();
   d.rotation = t->rotation();
@@ -444,6 +453,25 @@ void PhysicsSystem::SyncFromTransforms() {
       rb->prevRotation_ = rb->currRotation_ = q;
       rb->writtenVersion_ = t->version();
     }
+  }
+}
+
+void PhysicsSystem::FreezeNonFinite() {
+  nonFinite_.clear();
+  backend_->TakeNonFinite(nonFinite_);
+  for (int id : nonFinite_) {
+    Rigidbody* rb =
+        id < static_cast<int>(owners_.size()) ? owners_[static_cast<size_t>(id)].rb : nullptr;
+    if (!rb) continue;
+    backend_->SetPose(id, rb->currPosition_, rb->currRotation_);
+    rb->prevPosition_ = rb->currPosition_;
+    rb->prevRotation_ = rb->currRotation_;
+    // Named by its path, so the figure it belongs to shows.
+    std::string name = rb->gameObject()->name();
+    for (Transform* t = rb->transform()->parent(); t; t = t->parent())
+      name = t->gameObject()->name() + "/" + name;
+    Log::Error("Physics: body '" + name +
+               "' turned non-finite; it is frozen where it last was finite");
   }
 }
 
@@ -686,6 +714,7 @@ void PhysicsSystem::FixedStep(float dt) {
   backend_->Step(dt);
   inStep_ = false;
   ++stepCount_;
+  FreezeNonFinite();
   WriteBack();
   CollectContacts();
   Deliver();

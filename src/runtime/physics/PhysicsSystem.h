@@ -87,11 +87,13 @@ class PhysicsSystem final : public Subsystem {
   void BuildJoint(CharacterJoint* j);
   void DestroyJointBody(CharacterJoint* j);
   void SyncFromTransforms();
+  void FreezeNonFinite();
   void WriteBack();
   void CollectContacts();
   void Deliver();
   bool HasListener(Collider* c);
   PhysicsBackend::BodyDesc DescOf(const Rigidbody* rb) const;
+  bool IsJointed(const Rigidbody* rb) const;
   void ShapesOf(Rigidbody* rb, std::vector<PhysicsBackend::Shape>& shapes,
                 std::vector<Collider*>& colliders);
   void RefreshOrder();
@@ -106,6 +108,7 @@ class PhysicsSystem final : public Subsystem {
   std::vector<Ref<Collider>> dirtyColliders_;
   std::vector<Ref<CharacterJoint>> dirtyJoints_;
   std::map<PairKey, PairState> pairs_;
+  std::vector<int> nonFinite_;
   bool orderDirty_ = true;
   uint64_t nextSerial_ = 1;
   uint32_t stepCount_ = 0;

@@ -136,7 +136,8 @@ TEST(ShotCleanup, HumanAskedToGoVanishesInSmokeOnceItLiesStill) {
   rt::Ref<rt::GameObject> human = b->gameObject();
   rt::Ref<rt::GameObject> smoke = b->_smoke.get();
   s.w.Step();
-  ShotScene::Fire(b, {0, 1, 40}, false);
+  // Aimed at the wall's face, as the aiming ray would; not through it.
+  ShotScene::Fire(b, {0, 1, 5.75f}, false);
   ASSERT_TRUE(s.w.StepUntil([&] { return b->isRagdoll; }, 600));
   b->StartMakeDestroy();
   s.w.StepSeconds(1.9);

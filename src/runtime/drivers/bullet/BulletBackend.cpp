@@ -1,7 +1,8 @@
 // The physics backend on Bullet. Facts this relies on: per-body gravity needs
 // BT_DISABLE_WORLD_GRAVITY; the pair filter runs only when a pair is made, so a layer or kind
 // change removes and re-adds the body; 20 solver iterations keep piled-up ragdolls' joints
-// tight; jointed limbs sleep only with raised thresholds; thin fast limbs use CCD.
+// tight; jointed limbs sleep only with raised thresholds and a little joint friction; thin fast
+// limbs use CCD; the deactivation time is one process-wide setting of the library.
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
@@ -27,6 +28,10 @@ using BodyKind = PhysicsBackend::BodyKind;
 constexpr int kSolverIterations = 20;
 constexpr float kJointLinearErp = 0.8f;
 constexpr float kJointedLinearSleep = 1.6f, kJointedAngularSleep = 2.5f;
+// Seconds a body stays slow before it sleeps (the library's default is 2).
+constexpr float kDeactivationTime = 0.8f;
+// Friction torque in every joint axis (N m).
+constexpr float kJointFriction = 0.3f;
 
 struct Body {
   int id = -1;
@@ -43,6 +48,8 @@ struct Body {
   std::vector<int> joints;
   float minHalfExtent = 0.1f;
   bool inWorld = false;
+  // Turned non-finite once: out of the world for good.
+  bool frozen = false;
 
   bool IsTrigger(const btCollisionObject* o) const { return o != rb.get(); }
   int MapShape(const btCollisionObject* o, int child) const {
@@ -82,6 +89,10 @@ struct PairFilter : btOverlapFilterCallback {
     Body* b1 = BodyOf(o1);
     if (!b0 || !b1) return true;
     if (b0 == b1) return false;
+    // A figure's triggers read other things, never the figure itself.
+    if (b0->desc.figure != 0 && b0->desc.figure == b1->desc.figure &&
+        (b0->IsTrigger(o0) || b1->IsTrigger(o1)))
+      return false;
     if (masks && (masks[b0->PairLayer(o0)] & (1u << b1->PairLayer(o1))) == 0) return false;
     if (b0->IsTrigger(o0) || b1->IsTrigger(o1))
       return b0->desc.kind != BodyKind::Static || b1->desc.kind != BodyKind::Static;
@@ -123,6 +134,7 @@ class BulletBackend final : public PhysicsBackend {
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     world_.getSolverInfo().m_numIterations = kSolverIterations;
     world_.setGravity(ToBt(gravity_));
+    gDeactivationTime = kDeactivationTime;
   }
 
   ~BulletBackend() override {
@@ -167,7 +179,8 @@ class BulletBackend final : public PhysicsBackend {
     if (!b) return;
     // Only re-add (and so re-filter pairs) when what the filter reads changed; otherwise the
     // body keeps its place in the world, and the simulation its order.
-    bool readd = shapes || desc.kind != b->desc.kind || desc.layer != b->desc.layer;
+    bool readd = shapes || desc.kind != b->desc.kind || desc.layer != b->desc.layer ||
+                 desc.figure != b->desc.figure;
     if (!readd) {
       b->desc = desc;
       ApplyDesc(*b);
@@ -214,6 +227,7 @@ class BulletBackend final : public PhysicsBackend {
     b->rb->setInterpolationWorldTransform(t);
     b->SyncTriggers();
     if (b->desc.kind == BodyKind::Static) {
+      WakeTouching(*b);
       world_.updateSingleAabb(b->rb.get());
       for (auto& o : b->trigs) world_.updateSingleAabb(o.get());
     } else {
@@ -283,7 +297,8 @@ class BulletBackend final : public PhysicsBackend {
   }
   bool IsSleeping(BodyId id) const override {
     const Body* b = Get(id);
-    return b && b->desc.kind == BodyKind::Dynamic && b->rb->getActivationState() == ISLAND_SLEEPING;
+    return b && b->desc.kind == BodyKind::Dynamic &&
+           (b->frozen || b->rb->getActivationState() == ISLAND_SLEEPING);
   }
   void WakeUp(BodyId id) override {
     if (Body* b = Dynamic(id)) b->rb->activate(true);
@@ -311,7 +326,14 @@ class BulletBackend final : public PhysicsBackend {
     c->setAngularUpperLimit(btVector3(rad(hi), rad(s1), rad(s2)));
     // Stiff linear stops: limbs stay on their sockets under a pile.
     for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, kJointLinearErp, axis);
-    world_.addConstraint(c.get(), true);
+    // A little friction in every joint: a limb swinging like a pendulum under gravity comes to
+    // rest, so the figure can sleep; far below what a hit or a fall puts through it.
+    for (int axis = 3; axis < 6; ++axis) {
+      c->enableMotor(axis, true);
+      c->setTargetVelocity(axis, 0);
+      c->setMaxMotorForce(axis, kJointFriction);
+    }
+    if (!a->frozen && !b->frozen) world_.addConstraint(c.get(), true);
     int id = static_cast<int>(joints_.size());
     joints_.push_back(std::move(c));
     jointBodies_.push_back({d.a, d.b});
@@ -339,8 +361,19 @@ class BulletBackend final : public PhysicsBackend {
     for (auto& b : bodies_)
       if (b && !b->trigs.empty() && b->desc.kind == BodyKind::Dynamic) b->SyncTriggers();
     world_.stepSimulation(dt, 0, dt);
-    for (auto& b : bodies_)
-      if (b && !b->trigs.empty() && b->desc.kind == BodyKind::Dynamic) b->SyncTriggers();
+    for (auto& b : bodies_) {
+      if (!b || b->desc.kind != BodyKind::Dynamic || !b->inWorld) continue;
+      if (!IsFinite(*b->rb)) {
+        Freeze(*b);
+        continue;
+      }
+      if (!b->trigs.empty()) b->SyncTriggers();
+    }
+  }
+
+  void TakeNonFinite(std::vector<BodyId>& out) override {
+    out.insert(out.end(), nonFinite_.begin(), nonFinite_.end());
+    nonFinite_.clear();
   }
 
   void ForEachContact(const ContactFn& fn) const override {
@@ -570,14 +603,55 @@ class BulletBackend final : public PhysicsBackend {
     }
   }
 
+  static bool IsFinite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+  }
+  static bool IsFinite(const btRigidBody& rb) {
+    const btTransform& t = rb.getWorldTransform();
+    const btMatrix3x3& m = t.getBasis();
+    return IsFinite(t.getOrigin()) && IsFinite(m[0]) && IsFinite(m[1]) && IsFinite(m[2]) &&
+           IsFinite(rb.getLinearVelocity()) && IsFinite(rb.getAngularVelocity());
+  }
+
+  // Out of the world with its joints, so the fault spreads no further; the caller puts it
+  // back where it last was finite.
+  void Freeze(Body& b) {
+    RemoveFromWorld(b);
+    for (int j : b.joints) world_.removeConstraint(joints_[static_cast<size_t>(j)].get());
+    b.rb->setLinearVelocity(btVector3(0, 0, 0));
+    b.rb->setAngularVelocity(btVector3(0, 0, 0));
+    b.rb->clearForces();
+    b.frozen = true;
+    nonFinite_.push_back(b.id);
+  }
+
   void AddToWorld(Body& b) {
-    if (b.inWorld) return;
+    if (b.inWorld || b.frozen) return;
     world_.addRigidBody(b.rb.get(), 1, -1);
     for (auto& t : b.trigs) world_.addCollisionObject(t.get(), 1, -1);
     b.inWorld = true;
   }
+  // Bodies resting on one that goes away or jumps would sleep on in mid-air: what overlaps it
+  // wakes. (The broadphase pairs, not the manifolds: predictive contacts outlive removed bodies
+  // until the next step.)
+  void WakeTouching(const Body& b) {
+    btBroadphaseProxy* own = b.rb->getBroadphaseHandle();
+    if (!own) return;
+    btBroadphasePairArray& pairs = world_.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      btBroadphaseProxy* other = pairs[i].m_pProxy0 == own   ? pairs[i].m_pProxy1
+                                 : pairs[i].m_pProxy1 == own ? pairs[i].m_pProxy0
+                                                             : nullptr;
+      if (!other) continue;
+      // Also those only about to sleep: on their own they would fall asleep at once.
+      auto* o = static_cast<btCollisionObject*>(other->m_clientObject);
+      if (!o->isStaticOrKinematicObject()) o->activate(true);
+    }
+  }
+
   void RemoveFromWorld(Body& b) {
     if (!b.inWorld) return;
+    WakeTouching(b);
     world_.removeRigidBody(b.rb.get());
     for (auto& t : b.trigs) world_.removeCollisionObject(t.get());
     b.inWorld = false;
@@ -593,6 +667,7 @@ class BulletBackend final : public PhysicsBackend {
   std::vector<std::unique_ptr<Body>> bodies_;
   std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> joints_;
   std::vector<std::pair<int, int>> jointBodies_;
+  std::vector<BodyId> nonFinite_;
 };
 
 }  // namespace
