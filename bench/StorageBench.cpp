@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game/data/FieldKey.h"
@@ -51,6 +52,34 @@ void BM_FieldKeyWriteAutoSave(benchmark::State& state) {
   benchmark::DoNotOptimize(v);
 }
 BENCHMARK(BM_FieldKeyWriteAutoSave)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A won level's frame: four counters of one file change. Inside the runtime's per-frame batch
+// the file is replaced once; state.range(0) == 0 writes each change at once instead.
+void BM_FrameOfFourSaves(benchmark::State& state) {
+  BenchDataDir dir;
+  FillLevelsData();
+  FieldKey<int> a("PlayerLevel", "LevelsData0", 1, true);
+  FieldKey<int> b("LevelCount", "LevelsData0", 1, true);
+  FieldKey<int> c("IDLevel", "LevelsData0", 0, true);
+  FieldKey<int> d("IDEnvironment", "LevelsData0", 0, true);
+  int v = a.value() + b.value() + c.value() + d.value();
+  for (auto _ : state) {
+    std::optional<rt::SaveFile::Batch> frame;
+    if (state.range(0)) frame.emplace();
+    ++v;
+    a.SetValue(v);
+    b.SetValue(v);
+    c.SetValue(v);
+    d.SetValue(v);
+  }
+  benchmark::DoNotOptimize(v);
+}
+BENCHMARK(BM_FrameOfFourSaves)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -1,9 +1,14 @@
 #include "app/Host.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,7 +42,7 @@ enum class WindowMode { Windowed, Headless, Offscreen };
 struct Options {
   bool headless = false;
   int autoplay = 0;
-  uint64_t seed = 0;
+  std::string seed;
   std::string dataDir;
   std::string window = "540x960";
   std::string screenshot;
@@ -69,6 +74,20 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   if ((x != 'x' && x != 'X') || a < 64 || b < 64 || a > 8192 || b > 8192) return false;
   w = a;
   h = b;
+  return true;
+}
+
+// A plain decimal in 0..2^64-1: no sign, exponent, spaces or wrap-around.
+bool ParseSeed(const std::string& text, uint64_t& out) {
+  if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  uint64_t v = 0;
+  for (char c : text) {
+    uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (v > (UINT64_MAX - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  out = v;
   return true;
 }
 
@@ -117,6 +136,21 @@ int RunMain(int argc, char** argv) {
   cli.AddOption("--show", &o.show, "With --screenshot: open the screen of this name first");
   cli.AddOption("--ads", &o.ads, "Ad provider: simulator, debug or sdk (default: the settings)");
   if (int code = cli.Parse(argc, argv); code >= 0) return code;
+  uint64_t seed = 0;
+  if (cli.Given("--seed") && !ParseSeed(o.seed, seed)) {
+    std::fprintf(stderr,
+                 "ragshot: --seed wants a whole number from 0 to 18446744073709551615 "
+                 "(got '%s')\n",
+                 o.seed.c_str());
+    return 2;
+  }
+  for (const char* name : {"--level", "--data-dir"}) {
+    const std::string& value = std::string(name) == "--level" ? o.level : o.dataDir;
+    if (cli.Given(name) && value.empty()) {
+      std::fprintf(stderr, "ragshot: %s wants a value (got an empty one)\n", name);
+      return 2;
+    }
+  }
   if (o.autoplay < 0) {
     std::fprintf(stderr, "ragshot: --autoplay wants a number of levels, 1 or more\n");
     return 2;
@@ -130,12 +164,19 @@ int RunMain(int argc, char** argv) {
   rt::Log::SetLevel(level);
   if (!o.dataDir.empty()) rt::Application::SetPersistentDataPath(o.dataDir);
   const std::string& data = rt::Application::persistentDataPath();
-  if (!rt::Application::EnsureDirectory(data)) {
-    std::fprintf(stderr, "ragshot: cannot create the data directory %s\n", data.c_str());
+  std::string dirError;
+  if (!rt::Application::EnsureDirectory(data, &dirError)) {
+    std::fprintf(stderr, "ragshot: cannot create the data directory %s (%s)\n", data.c_str(),
+                 dirError.c_str());
+    return 2;
+  }
+  if (::access(data.c_str(), W_OK | X_OK) != 0) {
+    std::fprintf(stderr, "ragshot: the data directory %s is not writable (%s)\n", data.c_str(),
+                 std::strerror(errno));
     return 2;
   }
   rt::Log::OpenFile(data + "/log.txt");
-  rt::Random::InitState(o.seed);
+  rt::Random::InitState(seed);
 
   WindowMode mode = o.headless ? WindowMode::Headless : WindowMode::Windowed;
   if (!o.screenshot.empty()) mode = WindowMode::Offscreen;
@@ -221,7 +262,7 @@ int RunMain(int argc, char** argv) {
   if (o.autoplay > 0) {
     auto scripted = std::make_unique<rt::ScriptedInput>();
     app::Bot::Options botOptions;
-    botOptions.seed = o.seed;
+    botOptions.seed = seed;
     botOptions.levels = o.autoplay;
     bot = runtime.AddSystem(
         std::make_unique<app::Bot>(runtime, scripted.get(), botOptions, PrintLine),

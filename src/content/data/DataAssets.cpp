@@ -65,7 +65,7 @@ std::shared_ptr<main::level::LevelContainer> ReadContainer(const AssetReader& r)
   c->sceneName = r.String("sceneName");
   c->groupName = r.String("groupName");
   c->containerId = r.Int("containerId", 0);
-  c->levelsFolder = r.String("levelsFolder");
+  c->levelsFolder = r.Name("levelsFolder");
   c->_environmentSprite = r.String("_environmentSprite", "");
   if (r.Has("look")) c->look = ReadLook(r.Child("look"));
   c->totalLevels = static_cast<int>(ListLevelFiles(c->levelsFolder).size());
@@ -146,8 +146,8 @@ std::shared_ptr<metagame::MissionsManager> ReadMissionsManager(const AssetReader
     groups.push_back(std::move(group));
   }
   if (groups.empty()) r.Fail("_missionGroups", "must list at least one mission");
-  auto coins = AssetDatabase::Get<engine::CoinsData>(r.String("_coinsData"));
-  auto statistics = AssetDatabase::Get<metagame::GameStatistics>(r.String("_statistics"));
+  auto coins = AssetDatabase::Get<engine::CoinsData>(r.Name("_coinsData"));
+  auto statistics = AssetDatabase::Get<metagame::GameStatistics>(r.Name("_statistics"));
   for (size_t i = 0; i < groups.size(); ++i)
     AssetDatabase::Put<metagame::Mission>(names[i], groups[i].mission);
   return std::make_shared<metagame::MissionsManager>(r.Int("_id"), coins, statistics,
@@ -162,8 +162,8 @@ void RegisterDataAssets() {
   AssetDatabase::Register<main::GameData>(
       [](const AssetReader& r) { return std::make_shared<main::GameData>(r.Int("_id")); });
   AssetDatabase::Register<main::level::LevelsData>([](const AssetReader& r) {
-    auto settings = AssetDatabase::Get<GameSettings>(r.String("_gameSettings"));
-    auto gameData = AssetDatabase::Get<main::GameData>(r.String("_gameData"));
+    auto settings = AssetDatabase::Get<GameSettings>(r.Name("_gameSettings"));
+    auto gameData = AssetDatabase::Get<main::GameData>(r.Name("_gameData"));
     return std::make_shared<main::level::LevelsData>(r.Int("_id"), settings, gameData);
   });
   AssetDatabase::Register<engine::CoinsData>([](const AssetReader& r) {

@@ -23,6 +23,8 @@ std::string AssetDatabase::PathOf(const std::string& name) {
 }
 
 std::shared_ptr<void> AssetDatabase::LoadRaw(std::type_index type, const std::string& name) {
+  if (!AssetReader::IsValidName(name))
+    throw rt::DataFileException("'" + name + "' is not a data asset name");
   std::string path = PathOf(name);
   std::string file = "assets/data/" + name + ".json";
   auto it = loaders().find(type);

@@ -1,5 +1,6 @@
 #include "game/data/AssetReader.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -28,8 +29,7 @@ const rt::Json& AssetReader::Require(const std::string& field) const {
 
 const rt::Json& AssetReader::Raw(const std::string& field) const { return Require(field); }
 
-int AssetReader::Int(const std::string& field) const {
-  const rt::Json& j = Require(field);
+int AssetReader::ToInt(const rt::Json& j, const std::string& field) const {
   if (!j.isNumber())
     Fail(field, "expected an integer, found " + std::string(rt::Json::TypeName(j.type())));
   double d = j.asDouble();
@@ -38,6 +38,8 @@ int AssetReader::Int(const std::string& field) const {
     Fail(field, "expected an integer, found " + j.Dump());
   return static_cast<int>(d);
 }
+
+int AssetReader::Int(const std::string& field) const { return ToInt(Require(field), field); }
 
 int AssetReader::Int(const std::string& field, int fallback) const {
   return Has(field) ? Int(field) : fallback;
@@ -87,17 +89,29 @@ std::string AssetReader::String(const std::string& field, const std::string& fal
   return Has(field) ? String(field) : fallback;
 }
 
+bool AssetReader::IsValidName(const std::string& name) {
+  if (name.empty() || name[0] == '.') return false;
+  for (unsigned char ch : name)
+    if (!std::isalnum(ch) && ch != ' ' && ch != '_' && ch != '-' && ch != '.') return false;
+  return true;
+}
+
+std::string AssetReader::Name(const std::string& field) const {
+  std::string name = String(field);
+  if (!IsValidName(name))
+    Fail(field, "'" + name +
+                    "' is not an asset name (letters, digits, spaces, '_', '-' and '.' only, "
+                    "not starting with '.')");
+  return name;
+}
+
 std::vector<int> AssetReader::IntArray(const std::string& field) const {
   const rt::Json& j = Require(field);
   if (!j.isArray())
     Fail(field, "expected an array, found " + std::string(rt::Json::TypeName(j.type())));
   std::vector<int> out;
-  for (size_t i = 0; i < j.size(); ++i) {
-    const rt::Json& e = j.asArray()[i];
-    if (!e.isNumber() || e.asDouble() != std::floor(e.asDouble()))
-      Fail(field + "[" + std::to_string(i) + "]", "expected an integer, found " + e.Dump());
-    out.push_back(static_cast<int>(e.asInt()));
-  }
+  for (size_t i = 0; i < j.size(); ++i)
+    out.push_back(ToInt(j.asArray()[i], field + "[" + std::to_string(i) + "]"));
   return out;
 }
 

@@ -27,6 +27,10 @@ class AssetReader {
   bool Bool(const std::string& field, bool fallback) const;
   std::string String(const std::string& field) const;
   std::string String(const std::string& field, const std::string& fallback) const;
+  // A text naming another asset or a folder of the assets: refused unless it stays inside
+  // its folder (no '/', no leading '.').
+  std::string Name(const std::string& field) const;
+  static bool IsValidName(const std::string& name);
   std::vector<int> IntArray(const std::string& field) const;
   std::vector<int> IntArray(const std::string& field, std::vector<int> fallback) const;
   std::vector<float> FloatArray(const std::string& field) const;
@@ -51,6 +55,7 @@ class AssetReader {
 
  private:
   const rt::Json& Require(const std::string& field) const;
+  int ToInt(const rt::Json& j, const std::string& field) const;
   const rt::Json* json_;
   std::string file_;
   std::string object_;

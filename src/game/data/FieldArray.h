@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,12 @@ class FieldArray {
   // The field of element `index`, created (default: the zero value) when missing.
   FieldKey<T>& GetFieldKey(int index) const { return FindElement(index); }
 
+  // The valid range of every element, present and future (see FieldKey::SetRange).
+  void SetRange(int lo, int hi) requires std::is_same_v<T, int> {
+    m_Range = {lo, hi};
+    for (Element& e : *m_Elements) e.field().SetRange(lo, hi);
+  }
+
   void Save() const {
     for (const Element& e : *m_Elements) e.field().Save();
   }
@@ -121,14 +128,19 @@ class FieldArray {
   }
 
   std::shared_ptr<FieldKey<T>> NewField(int index, T defaultValue) const {
-    return std::make_shared<FieldKey<T>>(m_Key + std::to_string(index), m_FileName,
-                                         std::move(defaultValue), m_AutoSave);
+    auto field = std::make_shared<FieldKey<T>>(m_Key + std::to_string(index), m_FileName,
+                                               std::move(defaultValue), m_AutoSave);
+    if constexpr (std::is_same_v<T, int>) {
+      if (m_Range) field->SetRange(m_Range->first, m_Range->second);
+    }
+    return field;
   }
 
   bool m_AutoSave = false;
   std::string m_Key;
   std::string m_FileName;
   std::shared_ptr<std::vector<Element>> m_Elements;
+  std::optional<std::pair<int, int>> m_Range;
 };
 
 }  // namespace ragshot::data

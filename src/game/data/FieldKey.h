@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "game/data/IField.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Exceptions.h"
+#include "runtime/core/Log.h"
 #include "runtime/storage/SaveFile.h"
 
 namespace ragshot::data {
@@ -47,12 +50,31 @@ class FieldKey : public IField<T> {
     if (m_IsLoaded) return m_Value;
     m_IsLoaded = true;
     m_Value = rt::SaveFile::Load<T>(m_Key, FilePath(m_FileName), m_Value);
+    if constexpr (std::is_same_v<T, int>) {
+      if (m_Value < m_Min || m_Value > m_Max) {
+        int kept = std::clamp(m_Value, m_Min, m_Max);
+        rt::Log::Warning("Save file " + FilePath(m_FileName) + ": " + m_Key + " holds " +
+                         std::to_string(m_Value) + ", outside " + std::to_string(m_Min) + ".." +
+                         std::to_string(m_Max) + "; " + std::to_string(kept) + " is used");
+        m_Value = kept;
+      }
+    }
     return m_Value;
+  }
+
+  // A counter's valid range: a saved value outside it is clamped when read (with one log
+  // line) and a written one is clamped silently.
+  FieldKey& SetRange(int lo, int hi) requires std::is_same_v<T, int> {
+    m_Min = lo;
+    m_Max = std::max(lo, hi);
+    if (m_IsLoaded) m_Value = std::clamp(m_Value, m_Min, m_Max);
+    return *this;
   }
 
   // Compares with what the field holds now (the default when it was never read), so writing
   // the same value again writes nothing. Does not read the file.
   virtual void SetValue(T v) {
+    if constexpr (std::is_same_v<T, int>) v = std::clamp(v, m_Min, m_Max);
     if (Same(v, m_Value)) return;
     m_Value = std::move(v);
     if (m_AutoSave) Save();
@@ -76,6 +98,8 @@ class FieldKey : public IField<T> {
   std::string m_FileName;
   std::string m_Key;
   mutable T m_Value{};
+  int m_Min = std::numeric_limits<int>::min();
+  int m_Max = std::numeric_limits<int>::max();
   // Not part of the data object's stored settings: every new or copied-in object starts
   // unread.
   mutable bool m_IsLoaded = false;

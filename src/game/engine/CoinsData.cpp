@@ -1,6 +1,9 @@
 #include "game/engine/CoinsData.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "game/data/SaturatingMath.h"
 
 namespace ragshot::engine {
 
@@ -9,21 +12,24 @@ void CoinsData::ResetData(int id) {
   _collectedBonus = 0;
   _collectedCoins = 0;
   m_TotalCoins = data::FieldKey<int>("TotalCoins", GetFileName(), initCoins, true);
+  m_TotalCoins.SetRange(0, std::numeric_limits<int>::max());
 }
 
 void CoinsData::OnHit(float amount) {
   if (amount <= 0) return;
-  _collectedCoins += static_cast<int>(static_cast<float>(hitPrice) * amount);
+  _collectedCoins = data::SaturatingAdd(_collectedCoins,
+                                        data::SaturatingInt(static_cast<float>(hitPrice) * amount));
 }
 
 void CoinsData::OnHitDouble(float amount) {
   if (amount <= 0) return;
-  _collectedBonus += static_cast<int>(static_cast<float>(doubleHitPrice) * amount);
+  _collectedBonus = data::SaturatingAdd(
+      _collectedBonus, data::SaturatingInt(static_cast<float>(doubleHitPrice) * amount));
 }
 
 bool CoinsData::AddCoins(int amount) {
   if (amount <= 0) return false;
-  int total = totalCoins() + amount;
+  int total = data::SaturatingAdd(totalCoins(), amount);
   m_TotalCoins.SetValue(total);
   _onUpdate.Invoke(ParametersUpdate{total, amount, OperationType::Add});
   return true;
@@ -39,8 +45,9 @@ bool CoinsData::MinusCoins(int amount) {
 }
 
 void CoinsData::ClaimXMultiple(int multiple) {
-  int payout = multiple * (_collectedBonus + _collectedCoins);
-  int total = totalCoins() + payout;
+  int payout = std::max(
+      0, data::SaturatingMul(multiple, data::SaturatingAdd(_collectedBonus, _collectedCoins)));
+  int total = data::SaturatingAdd(totalCoins(), payout);
   m_TotalCoins.SetValue(total);
   _onUpdate.Invoke(ParametersUpdate{total, payout, OperationType::Add});
 }

@@ -19,6 +19,7 @@ void GameData::BuildFields(int id) {
   m_HasClaim = data::FieldKey<bool>("hasClaim", file, false, true);
   m_HasRewarded = data::FieldKey<bool>("hasRewarded", file, false, true);
   m_TotalKeys = data::FieldKey<int>("TotalKeys", file, 0, true);
+  m_TotalKeys.SetRange(0, 3);
 }
 
 void GameData::StoreKeys(int keys) {

@@ -1,15 +1,20 @@
 #include "game/metagame/GameStatistics.h"
 
+#include <limits>
+
+#include "game/data/SaturatingMath.h"
+
 namespace ragshot::metagame {
 
 void GameStatistics::Build(int id, int missionGroups) {
   _id = id;
   missionGroups_ = missionGroups;
   m_Statistics = data::FieldArray<int>("Statistics", GetFileName(), missionGroups, true);
+  m_Statistics.SetRange(0, std::numeric_limits<int>::max());
 }
 
 void GameStatistics::AddValue(int idMission, int value) {
-  m_Statistics[idMission] = m_Statistics[idMission] + value;
+  m_Statistics[idMission] = data::SaturatingAdd(m_Statistics[idMission], value);
   _updateCalculate.Invoke();
 }
 

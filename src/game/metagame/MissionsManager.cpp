@@ -18,6 +18,8 @@ MissionsManager::MissionsManager(int id, std::shared_ptr<engine::CoinsData> coin
 void MissionsManager::ResetData(int id) {
   _id = id;
   m_TaskID = data::FieldArray<int>("Missions", GetFileName(), totalMissions(), true);
+  // A task index past the list means the mission is finished; nothing below 0 exists.
+  for (int i = 0; i < totalMissions(); ++i) m_TaskID.GetFieldKey(i).SetRange(0, TotalTasks(i));
 }
 
 void MissionsManager::Initialize() {

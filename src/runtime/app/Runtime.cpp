@@ -6,6 +6,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
 #include "runtime/input/InputSource.h"
+#include "runtime/storage/SaveFile.h"
 #include "runtime/time/Time.h"
 
 namespace ragshot::rt {
@@ -109,6 +110,8 @@ void Runtime::Frame() {
     explicit InFrame(bool& f) : flag(f) { flag = true; }
     ~InFrame() { flag = false; }
   } inFrame(inFrame_);
+  // Saves made during the frame reach the disk once per file, at its end.
+  SaveFile::Batch saves;
   double now = clock_->Now();
   double realDelta = firstFrame_ ? 0.0 : now - lastReal_;
   if (firstFrame_) {

@@ -51,10 +51,14 @@ const std::string& Application::assetsPath() {
 
 void Application::SetAssetsPath(const std::string& path) { g_assetsPath = path; }
 
-bool Application::EnsureDirectory(const std::string& path) {
+bool Application::EnsureDirectory(const std::string& path, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  return !ec || std::filesystem::is_directory(path);
+  if (!ec) return true;
+  std::error_code statEc;
+  if (std::filesystem::is_directory(path, statEc)) return true;
+  if (error) *error = ec.message();
+  return false;
 }
 
 bool Application::OpenURL(const std::string& url) {

@@ -20,8 +20,8 @@ class Application {
   static bool isHeadless();
   static void SetHeadless(bool headless);
   static bool internetReachable();
-  // Creates a directory and its parents; false on failure.
-  static bool EnsureDirectory(const std::string& path);
+  // Creates a directory and its parents; false (and why, in `error`) on failure. Never throws.
+  static bool EnsureDirectory(const std::string& path, std::string* error = nullptr);
 };
 
 }  // namespace ragshot::rt

@@ -1,6 +1,61 @@
 #include "runtime/core/Json.h"
 
+#include <cmath>
+
 namespace ragshot::rt {
+
+Json::Json(const Json&) = default;
+Json::Json(Json&&) noexcept = default;
+Json& Json::operator=(const Json&) = default;
+Json& Json::operator=(Json&&) noexcept = default;
+
+Json::~Json() {
+  auto holdsContainers = [](const Json& j) {
+    if (j.isArray()) {
+      for (const Json& e : j.asArray())
+        if (e.isArray() || e.isObject()) return true;
+    } else if (j.isObject()) {
+      for (const auto& kv : j.asObject())
+        if (kv.second.isArray() || kv.second.isObject()) return true;
+    }
+    return false;
+  };
+  if (!holdsContainers(*this)) return;
+  // Move every nested container onto a list and empty them one by one: each then dies with
+  // only leaves inside it.
+  std::vector<Json> pending;
+  auto takeChildren = [&](Json& j) {
+    if (j.isArray()) {
+      for (Json& e : j.asArray())
+        if (e.isArray() || e.isObject()) {
+          pending.push_back(std::move(e));
+          e = Json();
+        }
+    } else if (j.isObject()) {
+      for (auto& kv : j.asObject())
+        if (kv.second.isArray() || kv.second.isObject()) {
+          pending.push_back(std::move(kv.second));
+          kv.second = Json();
+        }
+    }
+  };
+  takeChildren(*this);
+  while (!pending.empty()) {
+    Json j = std::move(pending.back());
+    pending.pop_back();
+    takeChildren(j);
+  }
+}
+
+int64_t Json::asInt() const {
+  if (isInt()) return std::get<int64_t>(v_);
+  double d = std::get<double>(v_);
+  if (std::isnan(d)) return 0;
+  // 2^63 is exactly representable; anything at or past it saturates.
+  if (d >= 9223372036854775808.0) return INT64_MAX;
+  if (d <= -9223372036854775808.0) return INT64_MIN;
+  return static_cast<int64_t>(d);
+}
 
 const char* Json::TypeName(Type t) {
   switch (t) {

@@ -21,6 +21,14 @@ class Json {
   using Object = std::vector<std::pair<std::string, Json>>;
 
   Json() = default;
+  // Out of line: GCC 12 misreads the inlined variant moves as uninitialized reads.
+  Json(const Json&);
+  Json(Json&&) noexcept;
+  Json& operator=(const Json&);
+  Json& operator=(Json&&) noexcept;
+  // Frees nested arrays and objects with a loop, not recursion, so no depth can overflow
+  // the stack.
+  ~Json();
   Json(std::nullptr_t) {}
   Json(bool b) : v_(b) {}
   Json(int i) : v_(static_cast<int64_t>(i)) {}
@@ -46,6 +54,9 @@ class Json {
 
   static Json MakeObject() { return Json(Object{}); }
   static Json MakeArray() { return Json(Array{}); }
+  // Deeper nesting than any real file needs; text nested deeper is refused as damaged.
+  static constexpr int kMaxDepth = 256;
+
   // Throws DataFileException with the parser's message on bad text.
   static Json Parse(const std::string& text);
   // Returns nullopt (and the parser's message in `error`) on bad text.
@@ -63,9 +74,9 @@ class Json {
   static const char* TypeName(Type t);
 
   bool asBool() const { return std::get<bool>(v_); }
-  int64_t asInt() const {
-    return isInt() ? std::get<int64_t>(v_) : static_cast<int64_t>(std::get<double>(v_));
-  }
+  // A number past the integer range saturates at its end (NaN reads 0); callers that need
+  // a narrower range check it themselves.
+  int64_t asInt() const;
   double asDouble() const {
     return isInt() ? static_cast<double>(std::get<int64_t>(v_)) : std::get<double>(v_);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ class Log {
   static LogLevel level();
   // Parses "info", "warning", "error", "off"; false if unknown.
   static bool ParseLevel(std::string_view text, LogLevel& out);
+  // Size at which the log file is rotated (one older file is kept beside it).
+  static constexpr size_t kMaxFileBytes = 2 * 1024 * 1024;
   // Starts writing to a file (the host calls it once the data directory is known).
   static void OpenFile(const std::string& path);
   static void CloseFile();

@@ -44,6 +44,32 @@ Json FromNlohmann(const nj& j) {
   }
 }
 
+// The deepest nesting of arrays and objects in `text`, counted outside strings; stops
+// counting once past `limit`.
+int NestingDepth(const std::string& text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest && (deepest = depth) > limit) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 nj ToNlohmann(const Json& j) {
   switch (j.type()) {
     case Json::Type::Null:
@@ -72,6 +98,11 @@ nj ToNlohmann(const Json& j) {
 }  // namespace
 
 std::optional<Json> Json::TryParse(const std::string& text, std::string* error) {
+  // Conversion and writing recurse, so nesting is bounded before anything is built.
+  if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
+    if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    return std::nullopt;
+  }
   try {
     return FromNlohmann(nj::parse(text));
   } catch (const nj::exception& e) {

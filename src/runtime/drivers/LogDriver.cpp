@@ -1,6 +1,6 @@
-// The log's sinks on spdlog: stderr (filtered by the level) and <data dir>/log.txt (every line),
-// one line per message.
-#include <spdlog/sinks/basic_file_sink.h>
+// The log's sinks on spdlog: stderr (filtered by the level) and <data dir>/log.txt (every line,
+// rotated at a size cap), one line per message.
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -108,7 +108,9 @@ void Log::OpenFile(const std::string& path) {
     std::lock_guard lock(s.mutex);
     try {
       spdlog::drop("ragshot-file");
-      s.file_logger = spdlog::basic_logger_st("ragshot-file", path);
+      // Past the cap the log moves to log.1.txt (the one before is dropped), so it never
+      // grows without bound.
+      s.file_logger = spdlog::rotating_logger_st("ragshot-file", path, Log::kMaxFileBytes, 1);
       s.file_logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
       s.file_logger->set_level(spdlog::level::trace);
     } catch (const spdlog::spdlog_ex& e) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 
 #include "runtime/core/Application.h"
 #include "runtime/core/Exceptions.h"
@@ -76,10 +77,15 @@ std::string Str(const Json& o, const char* key) {
   return v && v->isString() ? v->asString() : std::string();
 }
 
-int64_t Int(const Json& o, const char* key, int64_t fallback) {
+// A number of the file clamped to lo..hi (the fallback when absent or not a number).
+int64_t Int(const Json& o, const char* key, int64_t fallback, int64_t lo, int64_t hi) {
   const Json* v = o.find(key);
-  return v && v->isNumber() ? v->asInt() : fallback;
+  return v && v->isNumber() ? std::clamp(v->asInt(), lo, hi) : fallback;
 }
+
+constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+// Fire times are kept in nanoseconds: about the year 2200 is as far as one may go.
+constexpr int64_t kLatestFireTime = 7'258'118'400;
 
 // Reads the schedule of the current data directory once.
 State& S() {
@@ -93,24 +99,25 @@ State& S() {
     return g;
   }
   if (r.status != JsonFile::Status::Ok) return g;
-  g.nextId = static_cast<int>(std::max<int64_t>(1, Int(r.object, "nextId", 1)));
+  g.nextId = static_cast<int>(Int(r.object, "nextId", 1, 1, kIntMax));
   if (const Json* cs = r.object.find("channels"); cs && cs->isArray())
     for (const Json& c : cs->asArray()) {
       if (!c.isObject()) continue;
       g.channels.push_back({Str(c, "id"), Str(c, "name"), Str(c, "description"),
-                            static_cast<LN::Importance>(Int(c, "importance", 3))});
+                            static_cast<LN::Importance>(Int(c, "importance", 3, 0, 4))});
     }
   if (const Json* ns = r.object.find("notifications"); ns && ns->isArray())
     for (const Json& n : ns->asArray()) {
       if (!n.isObject()) continue;
       LN::Scheduled s;
-      s.id = static_cast<int>(Int(n, "id", 0));
+      s.id = static_cast<int>(Int(n, "id", 0, 0, kIntMax - 1));
       s.channelId = Str(n, "channelId");
       s.notification.title = Str(n, "title");
       s.notification.text = Str(n, "text");
       s.notification.smallIcon = Str(n, "smallIcon");
       s.notification.largeIcon = Str(n, "largeIcon");
-      s.notification.fireTime = LN::Clock::time_point(std::chrono::seconds(Int(n, "fireTime", 0)));
+      s.notification.fireTime =
+          LN::Clock::time_point(std::chrono::seconds(Int(n, "fireTime", 0, 0, kLatestFireTime)));
       g.nextId = std::max(g.nextId, s.id + 1);
       g.scheduled.push_back(std::move(s));
     }

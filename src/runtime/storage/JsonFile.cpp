@@ -1,11 +1,17 @@
 #include "runtime/storage/JsonFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "runtime/core/Application.h"
 
@@ -32,6 +38,48 @@ std::string ParentOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// "<file>.<pid>-<n>.tmp": unique per process and write.
+std::string TempNameFor(const std::string& path) {
+  static std::atomic<uint64_t> counter{0};
+  return path + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+}
+
+// Temporary files left by killed processes, removed once per directory and process. A live
+// writer's files are left alone.
+void RemoveStaleTemps(const std::string& dir) {
+  static std::mutex mutex;
+  static std::set<std::string> done;
+  {
+    std::lock_guard lock(mutex);
+    if (!done.insert(dir).second) return;
+  }
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return;
+  while (const dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+    std::string stem = name.substr(0, name.size() - 4);
+    auto dash = stem.find_last_of('-');
+    auto dot = stem.find_last_of('.', dash);
+    if (dash == std::string::npos || dot == std::string::npos || dot + 1 >= dash) continue;
+    std::string pidText = stem.substr(dot + 1, dash - dot - 1);
+    if (pidText.find_first_not_of("0123456789") != std::string::npos || pidText.size() > 9)
+      continue;
+    pid_t pid = static_cast<pid_t>(std::stol(pidText));
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    ::unlinkat(::dirfd(d), name.c_str(), 0);
+  }
+  ::closedir(d);
+}
+
+// Makes the rename itself durable. A directory that cannot be opened is left to the kernel.
+void SyncDirectory(const std::string& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 bool JsonFile::StampOf(const std::string& path, Stamp& stamp) {
@@ -43,7 +91,8 @@ bool JsonFile::StampOf(const std::string& path, Stamp& stamp) {
 
 JsonFile::ReadResult JsonFile::Read(const std::string& path) {
   ReadResult r;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a FIFO or device under a save's name cannot stall the open.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return r;
     r.status = Status::Damaged;
@@ -59,8 +108,20 @@ JsonFile::ReadResult JsonFile::Read(const std::string& path) {
     return r;
   }
   r.stamp = ToStamp(st);
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    r.status = Status::Damaged;
+    r.error = "not a regular file";
+    return r;
+  }
+  if (st.st_size > kMaxFileSize) {
+    ::close(fd);
+    r.status = Status::Damaged;
+    r.error = "larger than " + std::to_string(kMaxFileSize) + " bytes";
+    return r;
+  }
   std::string text;
-  if (S_ISREG(st.st_mode)) {
+  {
     text.reserve(static_cast<size_t>(st.st_size));
     char buf[8192];
     for (;;) {
@@ -74,14 +135,15 @@ JsonFile::ReadResult JsonFile::Read(const std::string& path) {
       }
       if (n == 0) break;
       text.append(buf, static_cast<size_t>(n));
+      if (static_cast<int64_t>(text.size()) > kMaxFileSize) {  // grew while being read
+        ::close(fd);
+        r.status = Status::Damaged;
+        r.error = "larger than " + std::to_string(kMaxFileSize) + " bytes";
+        return r;
+      }
     }
   }
   ::close(fd);
-  if (!S_ISREG(st.st_mode)) {
-    r.status = Status::Damaged;
-    r.error = "not a regular file";
-    return r;
-  }
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
     r.status = Status::Damaged;
     r.error = "empty";
@@ -112,8 +174,9 @@ bool JsonFile::Replace(const std::string& path, const Json& object, Stamp* stamp
   };
   std::string text = object.Dump(2);
   text.push_back('\n');
-  std::string tmp = path + ".tmp";
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+  RemoveStaleTemps(ParentOf(path));
+  std::string tmp = TempNameFor(path);
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
   int fd = ::open(tmp.c_str(), kFlags, 0644);
   if (fd < 0 && errno == ENOENT) {
     // The directory is made only when missing, keeping the common write to four calls.
@@ -137,6 +200,12 @@ bool JsonFile::Replace(const std::string& path, const Json& object, Stamp* stamp
     p += n;
     left -= static_cast<size_t>(n);
   }
+  if (::fsync(fd) != 0) {
+    std::string why = ErrnoText();
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return fail(why);
+  }
   struct stat st;
   bool haveStat = ::fstat(fd, &st) == 0;
   if (::close(fd) != 0) {
@@ -149,6 +218,7 @@ bool JsonFile::Replace(const std::string& path, const Json& object, Stamp* stamp
     ::unlink(tmp.c_str());
     return fail(why);
   }
+  SyncDirectory(ParentOf(path));
   if (stamp) {
     if (haveStat)
       *stamp = ToStamp(st);

@@ -24,6 +24,9 @@ class JsonFile {
 
   enum class Status { Missing, Ok, Damaged };
 
+  // No save of this game comes near this; a bigger file is refused as damaged.
+  static constexpr int64_t kMaxFileSize = 4 * 1024 * 1024;
+
   struct ReadResult {
     Status status = Status::Missing;
     Json object;        // an object when status is Ok
@@ -33,11 +36,14 @@ class JsonFile {
 
   // False when nothing is at `path`.
   static bool StampOf(const std::string& path, Stamp& stamp);
-  // Reads and parses `path`. Empty, unreadable, truncated or non-object files are Damaged.
+  // Reads and parses `path`. Empty, unreadable, truncated, oversized or non-object files and
+  // anything that is not a regular file are Damaged.
   static ReadResult Read(const std::string& path);
-  // Writes `object` to a temporary file beside `path` and renames it over `path`, so readers
-  // see either the old file or the new one, never half of one. Creates the directory. On
-  // failure the old file is untouched, `error` says why and false is returned.
+  // Writes `object` to a temporary file beside `path` (a name of its own per write, so two
+  // processes never share one), flushes it to disk, renames it over `path` and flushes the
+  // directory: readers, a kill or a power cut see either the old file or the new one, never
+  // half of one. Creates the directory. On failure the old file is untouched, `error` says
+  // why and false is returned.
   static bool Replace(const std::string& path, const Json& object, Stamp* stamp,
                       std::string* error);
 };

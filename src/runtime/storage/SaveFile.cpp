@@ -17,6 +17,7 @@ namespace {
 struct CachedFile {
   bool exists = false;
   bool damaged = false;
+  bool pending = false;  // changed inside a batch, not yet on disk
   JsonFile::Stamp stamp;
   Json object = Json::MakeObject();
 };
@@ -26,6 +27,22 @@ std::unordered_map<std::string, CachedFile>& Cache() {
   return cache;
 }
 
+int g_batchDepth = 0;
+
+bool WriteEntry(const std::string& path, CachedFile& entry) {
+  JsonFile::Stamp stamp;
+  std::string error;
+  if (!JsonFile::Replace(path, entry.object, &stamp, &error)) {
+    Log::Error("Save file " + path + " could not be written (" + error + ")");
+    return false;
+  }
+  entry.exists = true;
+  entry.damaged = false;
+  entry.pending = false;
+  entry.stamp = stamp;
+  return true;
+}
+
 // The cached contents of `path`, re-read when the file on disk is not the one cached.
 const CachedFile& Current(const std::string& path) {
   auto& cache = Cache();
@@ -33,6 +50,7 @@ const CachedFile& Current(const std::string& path) {
   JsonFile::Stamp now;
   bool exists = JsonFile::StampOf(path, now);
   if (it != cache.end()) {
+    if (it->second.pending) return it->second;  // newer than the disk until the batch ends
     if (!exists && !it->second.exists) return it->second;
     if (exists && it->second.exists && it->second.stamp == now) return it->second;
   } else {
@@ -150,21 +168,41 @@ bool SaveFile::Save(const std::string& key, const T& value, const std::string& p
   // A damaged file is replaced whole; a sound one keeps its other keys.
   Json updated = before.exists && !before.damaged ? before.object : Json::MakeObject();
   updated.set(key, ToJson(value));
-  JsonFile::Stamp stamp;
-  std::string error;
-  if (!JsonFile::Replace(path, updated, &stamp, &error)) {
-    Log::Error("Save file " + path + " could not be written (" + error + ")");
-    return false;
-  }
   CachedFile& entry = Cache()[path];
-  entry.exists = true;
-  entry.damaged = false;
-  entry.stamp = stamp;
-  entry.object = std::move(updated);
+  if (g_batchDepth > 0) {
+    entry.object = std::move(updated);
+    entry.pending = true;
+    return true;
+  }
+  CachedFile written = entry;
+  written.object = std::move(updated);
+  if (!WriteEntry(path, written)) return false;
+  entry = std::move(written);
   return true;
 }
 
-void SaveFile::ClearCache() { Cache().clear(); }
+bool SaveFile::Flush() {
+  bool ok = true;
+  for (auto& [path, entry] : Cache())
+    if (entry.pending && !WriteEntry(path, entry)) {
+      // The disk keeps the old file, and the cache follows the disk again.
+      entry.pending = false;
+      entry.stamp = {};
+      ok = false;
+    }
+  return ok;
+}
+
+SaveFile::Batch::Batch() { ++g_batchDepth; }
+
+SaveFile::Batch::~Batch() {
+  if (--g_batchDepth == 0) Flush();
+}
+
+void SaveFile::ClearCache() {
+  Flush();
+  Cache().clear();
+}
 
 template int SaveFile::Load<int>(const std::string&, const std::string&, const int&);
 template bool SaveFile::Load<bool>(const std::string&, const std::string&, const bool&);

@@ -8,9 +8,9 @@ namespace ragshot::rt {
 // The key-value save library: one JSON object per file, addressed by the file's full path.
 // Values of int, bool, float and std::string are kept under text keys. A save replaces the
 // file on disk at once (written beside it, then renamed over it) and keeps the file's other
-// keys. A file that is empty, truncated or not a JSON object counts as absent: loads give
-// their defaults, it is reported once in the log, and the next save replaces it whole. A value
-// of another type than the one asked for counts as absent for that key.
+// keys (inside a Batch, at the batch's end). A file that is empty, truncated or not a JSON object
+// counts as absent: loads give their defaults, it is reported once in the log, and the next save
+// replaces it whole. A value of another type than the one asked for counts as absent for that key.
 //
 // Parsed files are cached by path; a cached file is re-read only when it changed on disk.
 class SaveFile {
@@ -33,8 +33,22 @@ class SaveFile {
     return Save<std::string>(key, std::string(value), path);
   }
 
-  // Forgets every parsed file (the next access reads from disk again).
+  // Forgets every parsed file (the next access reads from disk again). Pending writes are
+  // written first.
   static void ClearCache();
+
+  // While one is alive (the runtime holds one around each frame), saves update the cached
+  // file only and the file is replaced once when the last one ends: a frame that changes
+  // five keys of a file pays for one durable replace, not five.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+  // Writes every file changed inside a batch now; false when one could not be written.
+  static bool Flush();
 };
 
 extern template int SaveFile::Load<int>(const std::string&, const std::string&, const int&);

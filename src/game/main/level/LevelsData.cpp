@@ -1,7 +1,9 @@
 #include "game/main/level/LevelsData.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "game/data/SaturatingMath.h"
 #include "game/engine/IntelligentRandom.h"
 #include "game/engine/RandomFieldInfo.h"
 #include "game/main/GameData.h"
@@ -28,11 +30,13 @@ void LevelsData::ResetData(int id) {
   m_IDEnvironment = data::FieldKey<int>("IDEnvironment", file, 0, true);
   m_IDLevel = data::FieldKey<int>("IDLevel", file, 0, true);
   m_PlayerLevel = data::FieldKey<int>("PlayerLevel", file, 1, true);
+  m_PlayerLevel.SetRange(1, std::numeric_limits<int>::max());
   m_LevelCount = data::FieldKey<int>("LevelCount", file, 1, true);
+  m_LevelCount.SetRange(1, std::numeric_limits<int>::max());
   m_LevelRandom = data::FieldKey<bool>("IsRandom", file, false, true);
 }
 
-void LevelsData::OnStart() { m_LevelCount.SetValue(m_LevelCount.value() + 1); }
+void LevelsData::OnStart() { m_LevelCount.SetValue(data::SaturatingAdd(m_LevelCount.value(), 1)); }
 
 int LevelsData::GetIDLevel() const {
   return _gameSettings && _gameSettings->isTestingMode ? _gameSettings->indexTestLevel
@@ -62,7 +66,7 @@ void LevelsData::OnWin() {
     m_LevelRandom.SetValue(true);
     RandomizeLevels(n);
   }
-  m_PlayerLevel.SetValue(L + 1);
+  m_PlayerLevel.SetValue(data::SaturatingAdd(L, 1));
 }
 
 void LevelsData::RandomizeLevels(int totalLevels) {

@@ -1,5 +1,6 @@
 #include "game/main/level/LevelsManager.h"
 
+#include "game/data/SaturatingMath.h"
 #include "game/main/level/GameSettings.h"
 #include "game/main/level/LevelsData.h"
 #include "runtime/app/Runtime.h"
@@ -89,8 +90,9 @@ void LevelsManager::DefineADSShowing(int playerID) {
 
 void LevelsManager::LevelCompleted() {
   if (IsBonusLevel(gameLevel.levelSettings)) {
-    rt::PlayerPrefs::SetInt("BonusLevelCompleted",
-                            rt::PlayerPrefs::GetInt("BonusLevelCompleted", 0) + 1);
+    rt::PlayerPrefs::SetInt(
+        "BonusLevelCompleted",
+        data::SaturatingAdd(rt::PlayerPrefs::GetInt("BonusLevelCompleted", 0), 1));
     rt::PlayerPrefs::Save();
   }
 }
