@@ -21,6 +21,8 @@
 #include "game/main/level/Level.h"
 #include "game/main/level/LevelsData.h"
 #include "game/main/level/LevelsManager.h"
+#include "game/main/store/MarketViewPanel.h"
+#include "game/main/store/StoreViewPanel.h"
 #include "game/main/ui/PanelLost.h"
 #include "game/main/ui/PanelWin.h"
 #include "game/main/ui/ZoomInPanel.h"
@@ -231,6 +233,7 @@ void Bot::Ready() {
            std::to_string(static_cast<int>(options_.levelTimeout)) + " s; giving it up");
     return;
   }
+  if (StoreStep()) return;
   if (!ShootingReady()) return;
   bool anyLive = false;
   bot_targets::Target target;
@@ -592,6 +595,29 @@ bool Bot::TapAdvertButton() {
   ++taps_;
   nextTapFrame_ = frame_ + kTapRetryFrames;
   return true;
+}
+
+bool Bot::StoreStep() {
+  for (auto* market : rt::FindObjectsOfType<main::store::MarketViewPanel>()) {
+    if (!market->isInited) continue;
+    if (market->showing()) {
+      main::store::StoreViewPanel* tab = market->currentStore;
+      if (tab && tab->isRandoming) return true;  // the hover lands by itself
+      if (frame_ < nextTapFrame_) return true;
+      if (market->_randomButton && market->_randomButton->IsInteractable() &&
+          TapButton(market->_randomButton)) {
+        ++purchases_;
+        return true;
+      }
+      TapButton(market->_exitButton);
+      return true;
+    }
+    // Only before the first shot, as a player shops between levels.
+    if (report_.shots == 0 && frame_ >= nextTapFrame_ && market->IsAbleToBuyProduct() &&
+        TapButton(market->_headButton))
+      return true;
+  }
+  return false;
 }
 
 bool Bot::TapButton(rt::Button* button) {

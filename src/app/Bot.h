@@ -56,6 +56,8 @@ class Bot : public rt::Subsystem {
   bool done() const { return done_; }
   // Button taps so far.
   int taps() const { return taps_; }
+  // Random purchases started in the store so far.
+  int purchases() const { return purchases_; }
   // Called for every level that ended, after its line was printed.
   std::function<void(const LevelReport&, const std::string& file)> onLevelEnded;
 
@@ -94,6 +96,9 @@ class Bot : public rt::Subsystem {
   rt::Vector2 PressPoint() const;
   static void Learn(float moved, float turned, float& gain, int& stall, bool& flipped);
   bool TapButton(rt::Button* button);
+  // At a level's start: opens the store when a random purchase is affordable, buys, and closes
+  // a store that has nothing to buy. True while the store needs the bot.
+  bool StoreStep();
   // Taps the button of a fake advert on screen; false when none shows.
   bool TapAdvertButton();
   bool ShootingReady() const;
@@ -137,6 +142,7 @@ class Bot : public rt::Subsystem {
   bool finishing_ = false;  // the last level ended: leave its screen, then stop
   bool done_ = false;
   int taps_ = 0;
+  int purchases_ = 0;
   int64_t nextTapFrame_ = 0;
 };
 

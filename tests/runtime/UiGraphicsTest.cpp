@@ -152,12 +152,12 @@ TEST_F(UiGraphicsTest, SpritesFromFilesAndShapes) {
   for (size_t i = 3; i < px.size(); i += 4) partial += px[i] > 0 && px[i] < 255 ? 1 : 0;
   EXPECT_GT(partial, 20);
   EXPECT_EQ(rt::Sprite::Circle(32), c);  // shared
-  // Stored pictures have their top row first; render targets their bottom row.
+  // Stored pictures and render targets alike have their top row first.
   EXPECT_EQ(c->uvMin(), Vector2(0, 1));
   auto target = std::make_shared<rt::Texture>(64, 32);
   target->gpuOnly = true;
-  EXPECT_EQ(rt::Sprite::FromTexture(target)->uvMin(), Vector2(0, 0));
-  EXPECT_EQ(rt::Sprite::FromTexture(target)->uvMax(), Vector2(1, 1));
+  EXPECT_EQ(rt::Sprite::FromTexture(target)->uvMin(), Vector2(0, 1));
+  EXPECT_EQ(rt::Sprite::FromTexture(target)->uvMax(), Vector2(1, 0));
   for (auto make : {&rt::Sprite::Coin, &rt::Sprite::Key, &rt::Sprite::Lock, &rt::Sprite::Arrow})
     EXPECT_EQ(make(48)->texture()->width(), 48);
 }

@@ -59,6 +59,7 @@ std::shared_ptr<Store> ReadStore(const AssetReader& r, const std::string& name) 
   else
     r.Fail("class", "is '" + kind + "'; expected Store or StoreShapes");
   s->name = name;
+  s->title = r.String("title", "");
   s->type = ReadType(r, "type");
   s->id = r.Int("id");
   s->m_IsProvideFirstProduct = r.Bool("m_IsProvideFirstProduct", true);

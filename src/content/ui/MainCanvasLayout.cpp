@@ -8,6 +8,7 @@
 #include "content/scenes/EnvironmentScene.h"
 #include "content/ui/MissionsLayout.h"
 #include "content/ui/RewardsLayout.h"
+#include "content/ui/StoreLayout.h"
 #include "content/ui/UiKit.h"
 #include "game/data/AssetDatabase.h"
 #include "game/engine/CoinsData.h"
@@ -403,6 +404,7 @@ GameObject* BuildMainCanvas(EnvironmentScene& scene) {
     rt::Destroy(normal.missionsButton->gameObject());
   }
   BuildRewardScreens(t, normal.panel);
+  BuildStoreScreens(t, normal.panel, win, manager);
   Hud hud = BuildHud(t, coins);
 
   auto settings = levelsData ? levelsData->_gameSettings : nullptr;

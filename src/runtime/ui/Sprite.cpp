@@ -15,18 +15,16 @@ Sprite::Sprite(TexturePtr texture, Rect rect, float l, float b, float r, float t
     : texture_(std::move(texture)), rect_(rect), border_{l, b, r, t} {}
 
 // Pixel rows are stored top first and uploaded as they are, so v grows downwards in the
-// picture; a render target is drawn bottom row first and is not flipped.
+// picture; the driver draws render targets upside down so that they read the same way.
 Vector2 Sprite::uvMin() const {
   if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return {0, 0};
   float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
-  if (texture_->gpuOnly) return {rect_.x / w, rect_.y / h};
   return {rect_.x / w, rect_.yMax() / h};
 }
 
 Vector2 Sprite::uvMax() const {
   if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return {1, 1};
   float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
-  if (texture_->gpuOnly) return {rect_.xMax() / w, rect_.yMax() / h};
   return {rect_.xMax() / w, rect_.y / h};
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "game/engine/DIContainer.h"
 #include "game/engine/store/StoreShapes.h"
@@ -231,6 +232,8 @@ struct BadInput {
   std::vector<int> prices;
   const char* line;
 };
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.what; }
 
 class StoreBadInput : public ::testing::TestWithParam<BadInput> {};
 

@@ -82,7 +82,8 @@ class Store : public core::IData, public IStore, public core::IUnlock {
   void RefreshProducts();
 
   // Designer values.
-  std::string name;  // the asset's name, for log lines
+  std::string name;   // the asset's name, for log lines
+  std::string title;  // what its tab says
   StoreType type = StoreType::Skin;
   int id = 0;   // index within its kind
   int _id = 0;  // save slot
