@@ -14,6 +14,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Bot.h"
+#include "app/Monkey.h"
 
 #include "content/Content.h"
 #include "content/data/DataAssets.h"
@@ -54,6 +55,7 @@ struct Options {
   std::string ads;
   bool frameStats = false;
   std::string show;
+  int monkey = 0;
 };
 
 // Opens the screen whose object bears `name` (for screenshots of screens that wait for a tap).
@@ -132,6 +134,8 @@ int RunMain(int argc, char** argv) {
                 "<data dir>/log.txt keeps every line");
   cli.AddOption("--frames", &o.frames, "Stop after N frames");
   cli.AddFlag("--demo", &o.demo, "Show the rendering demo scene");
+  cli.AddOption("--monkey", &o.monkey,
+                "Reliability run: random input for N frames, then a summary line and exit");
   cli.AddFlag("--frame-stats", &o.frameStats, "At exit, print the mean and p95 frame work time");
   cli.AddOption("--show", &o.show, "With --screenshot: open the screen of this name first");
   cli.AddOption("--ads", &o.ads, "Ad provider: simulator, debug or sdk (default: the settings)");
@@ -150,6 +154,10 @@ int RunMain(int argc, char** argv) {
       std::fprintf(stderr, "ragshot: %s wants a value (got an empty one)\n", name);
       return 2;
     }
+  }
+  if (o.monkey < 0 || (o.monkey > 0 && o.autoplay > 0)) {
+    std::fprintf(stderr, "ragshot: --monkey wants a number of frames, and no --autoplay\n");
+    return 2;
   }
   if (o.autoplay < 0) {
     std::fprintf(stderr, "ragshot: --autoplay wants a number of levels, 1 or more\n");
@@ -267,6 +275,13 @@ int RunMain(int argc, char** argv) {
     bot = runtime.AddSystem(
         std::make_unique<app::Bot>(runtime, scripted.get(), botOptions, PrintLine),
         app::Bot::kOrder);
+    runtime.SetInputSource(std::move(scripted));
+  }
+  if (o.monkey > 0) {
+    auto scripted = std::make_unique<rt::ScriptedInput>();
+    runtime.AddSystem(std::make_unique<app::Monkey>(
+                          runtime, scripted.get(), app::Monkey::Options{seed, o.monkey}, PrintLine),
+                      app::Monkey::kOrder);
     runtime.SetInputSource(std::move(scripted));
   }
   if (runtime.sceneNames().empty()) {

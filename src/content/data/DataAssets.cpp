@@ -175,7 +175,9 @@ void RegisterDataAssets() {
   AssetDatabase::Register<engine::SenserInfo>(
       [](const AssetReader& r) { return std::make_shared<engine::SenserInfo>(r.Int("_id")); });
   AssetDatabase::Register<metagame::GameStatistics>([](const AssetReader& r) {
-    return std::make_shared<metagame::GameStatistics>(r.Int("_id"), r.Int("missionGroups"));
+    int groups = r.Int("missionGroups");
+    if (groups < 0 || groups > 1000) r.Fail("missionGroups", "must be within 0..1000");
+    return std::make_shared<metagame::GameStatistics>(r.Int("_id"), groups);
   });
   AssetDatabase::Register<metagame::MissionsManager>(ReadMissionsManager);
   AssetDatabase::Register<LevelsManagerSettings>([](const AssetReader& r) {

@@ -49,7 +49,9 @@ float AssetReader::Float(const std::string& field) const {
   const rt::Json& j = Require(field);
   if (!j.isNumber())
     Fail(field, "expected a number, found " + std::string(rt::Json::TypeName(j.type())));
-  return static_cast<float>(j.asDouble());
+  float f = static_cast<float>(j.asDouble());
+  if (!std::isfinite(f)) Fail(field, "expected a number within the float range, found " + j.Dump());
+  return f;
 }
 
 float AssetReader::Float(const std::string& field, float fallback) const {
@@ -126,9 +128,10 @@ std::vector<float> AssetReader::FloatArray(const std::string& field) const {
   std::vector<float> out;
   for (size_t i = 0; i < j.size(); ++i) {
     const rt::Json& e = j.asArray()[i];
-    if (!e.isNumber())
+    float f = e.isNumber() ? static_cast<float>(e.asDouble()) : 0.0f;
+    if (!e.isNumber() || !std::isfinite(f))
       Fail(field + "[" + std::to_string(i) + "]", "expected a number, found " + e.Dump());
-    out.push_back(static_cast<float>(e.asDouble()));
+    out.push_back(f);
   }
   return out;
 }

@@ -69,7 +69,7 @@ class FieldArray {
   FieldKey<T>& GetFieldKey(int index) const { return FindElement(index); }
 
   // The valid range of every element, present and future (see FieldKey::SetRange).
-  void SetRange(int lo, int hi) requires std::is_same_v<T, int> {
+  void SetRange(int lo, int hi) {
     m_Range = {lo, hi};
     for (Element& e : *m_Elements) e.field().SetRange(lo, hi);
   }

@@ -63,11 +63,13 @@ class FieldKey : public IField<T> {
   }
 
   // A counter's valid range: a saved value outside it is clamped when read (with one log
-  // line) and a written one is clamped silently.
-  FieldKey& SetRange(int lo, int hi) requires std::is_same_v<T, int> {
-    m_Min = lo;
-    m_Max = std::max(lo, hi);
-    if (m_IsLoaded) m_Value = std::clamp(m_Value, m_Min, m_Max);
+  // line) and a written one is clamped silently. Fields of other types ignore it.
+  FieldKey& SetRange(int lo, int hi) {
+    if constexpr (std::is_same_v<T, int>) {
+      m_Min = lo;
+      m_Max = std::max(lo, hi);
+      if (m_IsLoaded) m_Value = std::clamp(m_Value, m_Min, m_Max);
+    }
     return *this;
   }
 

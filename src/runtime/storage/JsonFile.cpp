@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -36,6 +37,21 @@ std::string ParentOf(const std::string& path) {
   if (slash == std::string::npos) return {};
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// The crash-safety run kills the game at one point of one write: RAGSHOT_CRASH_AT=<point>:<n>
+// stops the process (SIGKILL) the n-th time a write passes <point>. Unset in normal play.
+void CrashPoint(const char* point) {
+  static const std::string spec = [] {
+    const char* env = std::getenv("RAGSHOT_CRASH_AT");
+    return std::string(env ? env : "");
+  }();
+  if (spec.empty()) return;
+  static std::atomic<int> passes{0};
+  auto colon = spec.find(':');
+  if (spec.compare(0, colon, point) != 0) return;
+  int nth = colon == std::string::npos ? 1 : std::atoi(spec.c_str() + colon + 1);
+  if (++passes >= nth) ::kill(::getpid(), SIGKILL);
 }
 
 // "<file>.<pid>-<n>.tmp": unique per process and write.
@@ -186,10 +202,19 @@ bool JsonFile::Replace(const std::string& path, const Json& object, Stamp* stamp
     fd = ::open(tmp.c_str(), kFlags, 0644);
   }
   if (fd < 0) return fail(ErrnoText());
+  CrashPoint("open");
   const char* p = text.data();
   size_t left = text.size();
+  bool halfPassed = false;
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    if (!halfPassed && left <= text.size() / 2) {
+      halfPassed = true;
+      CrashPoint("half");
+    }
+    // Half a file at a time while a kill at "half" is being tested; all of it otherwise.
+    size_t chunk = left;
+    if (!halfPassed && left > 1) chunk = left - text.size() / 2;
+    ssize_t n = ::write(fd, p, chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       std::string why = ErrnoText();
@@ -200,6 +225,7 @@ bool JsonFile::Replace(const std::string& path, const Json& object, Stamp* stamp
     p += n;
     left -= static_cast<size_t>(n);
   }
+  CrashPoint("written");
   if (::fsync(fd) != 0) {
     std::string why = ErrnoText();
     ::close(fd);
@@ -213,12 +239,15 @@ bool JsonFile::Replace(const std::string& path, const Json& object, Stamp* stamp
     ::unlink(tmp.c_str());
     return fail(why);
   }
+  CrashPoint("synced");
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     std::string why = ErrnoText();
     ::unlink(tmp.c_str());
     return fail(why);
   }
+  CrashPoint("renamed");
   SyncDirectory(ParentOf(path));
+  CrashPoint("dirsynced");
   if (stamp) {
     if (haveStat)
       *stamp = ToStamp(st);
