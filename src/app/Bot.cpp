@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/BotButtons.h"
 #include "content/levels/LevelFile.h"
 #include "game/apps/adsview/GUIView.h"
 #include "game/apps/main/PrivacyCanvas.h"
@@ -13,6 +14,7 @@
 #include "game/character/Enemy.h"
 #include "game/character/EnemyRaycastInteraction.h"
 #include "game/character/MainCharacter.h"
+#include "game/character/SpecialEventButton.h"
 #include "game/input/ControllerInputs.h"
 #include "game/input/InputEvents.h"
 #include "game/main/level/EnemyCounter.h"
@@ -49,8 +51,10 @@ namespace ragshot::app {
 using main::level::LevelsManager;
 
 namespace {
-constexpr int kSettleFrames = 15;       // a new level's screens and camera settle first
-constexpr int kAimFrames = 240;         // then the drag is released wherever it points
+constexpr int kSettleFrames = 15;  // a new level's screens and camera settle first
+constexpr int kAimFrames = 240;
+constexpr double kPropsSettle = 1.0;    // real seconds to let dropped props land before aiming //
+                                        // then the drag is released wherever it points
 constexpr float kAlignedPixels = 1.6f;  // remaining error, in pointer pixels, that is close enough
 constexpr float kMaxStep = 80;          // pixels per frame
 // Degrees beyond a limit still counted as reachable: judged from the pivot, while the ray starts
@@ -168,6 +172,7 @@ void Bot::WaitLevel() {
 
 void Bot::BeginLevel() {
   report_ = LevelReport();
+  propsSettle_ = 0;
   main::level::Level* level = LevelsManager::gameLevel.level.get();
   GameManager* gm = level ? level->sceneContainer.gameManager : nullptr;
   if (gm && gm->levelsData()) report_.playerLevel = gm->levelsData()->playerLevel();
@@ -235,9 +240,17 @@ void Bot::Ready() {
   }
   if (StoreStep()) return;
   if (!ShootingReady()) return;
+  if (BotButtons::Running()) {
+    propsSettle_ = rt::Time::realtimeSinceStartup() + kPropsSettle;
+    return;
+  }
+  if (rt::Time::realtimeSinceStartup() < propsSettle_) return;
   bool anyLive = false;
   bot_targets::Target target;
-  if (!PickTarget(target, anyLive)) {
+  // A button that brings its props down on a group goes first.
+  target.button = rt::Ref<SpecialEventButton>(
+      BotButtons::Pick([this](const rt::Vector3& p) { return Reachable(p); }));
+  if (!target.button && !PickTarget(target, anyLive)) {
     if (anyLive && !reportedUnaimable_) {
       reportedUnaimable_ = true;
       GiveUp("autoplay: " + file_ + ": no live hostile enemy can be aimed at within the limits");

@@ -15,7 +15,8 @@
 
 namespace ragshot {
 class MainCharacter;
-}
+class SpecialEventButton;
+}  // namespace ragshot
 namespace ragshot::character {
 class Enemy;
 }
@@ -124,6 +125,7 @@ class Bot : public rt::Subsystem {
   std::string file_;
 
   bot_targets::Target target_;
+  double propsSettle_ = 0;  // no aiming before this real time
   rt::Vector2 pointer_;
   float gainX_ = 0.25f, gainY_ = -0.25f;  // degrees of yaw / pitch per pixel, as measured
   Angles lastAngles_;

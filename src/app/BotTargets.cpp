@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/BotButtons.h"
 #include "game/character/BossEnemy.h"
 #include "game/character/BossPart.h"
 #include "game/character/Enemy.h"
 #include "game/character/EnemyRaycastInteraction.h"
+#include "game/character/SpecialEventButton.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/scene/GameObject.h"
@@ -63,6 +65,11 @@ std::vector<rt::Collider*> BossParts(BossEnemy* boss) {
 }
 
 bool PointOf(const Target& target, rt::Vector3& point) {
+  if (SpecialEventButton* button = target.button.get()) {
+    if (!button->isArmed()) return false;
+    point = BotButtons::AimPoint(button);
+    return true;
+  }
   if (rt::Collider* part = target.bossPart.get()) {
     BossEnemy* boss = part->GetComponentInParent<BossEnemy>();
     if (!boss || boss->isDead()) return false;

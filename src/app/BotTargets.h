@@ -7,7 +7,8 @@
 
 namespace ragshot {
 class BossEnemy;
-}
+class SpecialEventButton;
+}  // namespace ragshot
 namespace ragshot::character {
 class Enemy;
 }
@@ -25,6 +26,7 @@ inline constexpr float kGroupRadius = 2.5f;
 struct Target {
   rt::Ref<character::Enemy> enemy;  // the enemy, or the heart of the group
   rt::Ref<rt::Collider> bossPart;
+  rt::Ref<SpecialEventButton> button;  // pressed by shooting at its face while it is armed
   bool group = false;
 };
 

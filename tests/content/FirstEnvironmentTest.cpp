@@ -15,8 +15,10 @@
 #include "content/prefabs/BossPrefabs.h"
 #include "content/prefabs/DecorPrefabs.h"
 #include "content/prefabs/DestroyPrefabs.h"
+#include "content/prefabs/ExecutorPrefabs.h"
 #include "content/prefabs/PathPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
+#include "content/prefabs/PropPrefabs.h"
 #include "game/character/Enemy.h"
 #include "game/level/LevelWorld.h"
 #include "game/main/level/GameManager.h"
@@ -81,6 +83,8 @@ struct FirstEnvironment : ::testing::Test {
     content::RegisterBombPrefabs();
     content::RegisterBossPrefabs();
     content::RegisterDestroyPrefabs();
+    content::RegisterPropPrefabs();
+    content::RegisterExecutorPrefabs();
     files = content::ListLevelFiles(folder);
   }
   void TearDown() override { data::AssetDatabase::Clear(); }
@@ -111,12 +115,19 @@ TEST_F(FirstEnvironment, HoldsStandardBonusBombAndBossLevelsEachPlayableAsWritte
     const rt::Json* level = json.find("level");
     ASSERT_NE(level, nullptr) << name;
     rt::Vector3 pivot;
+    float restYaw = 0;  // a player on a turned stand aims about the stand's frame
     bool player = false;
     for (const rt::Json& o : At(json, "objects").asArray())
       if (At(o, "prefab").asString() == "Player" &&
           At(o, "id").asString() == At(*level, "mainCharacter").asString()) {
         player = true;
         pivot = Vec(At(o, "position"));
+        if (const rt::Json* parent = o.find("parent"))
+          for (const rt::Json& stand : At(json, "objects").asArray())
+            if (At(stand, "id").asString() == parent->asString()) {
+              if (const rt::Json* r = stand.find("rotation")) restYaw = Vec(*r).y;
+              if (const rt::Json* p = stand.find("position")) pivot = pivot + Vec(*p);
+            }
       }
     EXPECT_TRUE(player) << name << ": the level's main character is no Player";
     // A bomb level fires a bomb shape; a boss level holds one boss.
@@ -142,7 +153,7 @@ TEST_F(FirstEnvironment, HoldsStandardBonusBombAndBossLevelsEachPlayableAsWritte
       if ((active && !active->asBool()) || (bad && !bad->asBool()) || o.find("parent")) continue;
       ++hostiles;
       rt::Vector3 d = Vec(At(o, "position")) + rt::Vector3(0, 1, 0) - pivot;
-      float yaw = std::atan2(d.x, d.z) * rt::Mathf::Rad2Deg;
+      float yaw = rt::Mathf::DeltaAngle(restYaw, std::atan2(d.x, d.z) * rt::Mathf::Rad2Deg);
       float pitch = std::asin(-d.y / d.magnitude()) * rt::Mathf::Rad2Deg;
       EXPECT_LE(std::fabs(yaw), s.verticalAngle) << name << ": " << At(o, "id").asString();
       EXPECT_LE(std::fabs(pitch), s.horizontalAngle) << name << ": " << At(o, "id").asString();

@@ -302,7 +302,7 @@ void ApplyHummer(rt::GameObject* go, const data::AssetReader& o) {
 // knocks whoever stands there along its push.
 void ShapeSpring(rt::GameObject* go, float reach) {
   rt::Transform* base = FreshLook(go->transform(), "Base");
-  Part(base, rt::Mesh::Box(), kSteel, {0, 0.6f, -0.15f}, {1.6f, 1.2f, 0.3f}, {}, 0.5f);
+  Part(base, rt::Mesh::Box(), kSteel, {0, 0.45f, -0.15f}, {1.4f, 0.9f, 0.3f}, {}, 0.5f);
   Part(base, rt::Mesh::Box(), kWarning, {0, 0.05f, 0}, {1.8f, 0.1f, 0.7f});
   rt::Transform* spring = go->transform()->Find("Spring");
   for (int i = 0; i < 2; ++i) {
