@@ -347,6 +347,16 @@ const rt::AudioClipPtr& PayoutSound() {
   return clip;
 }
 
+// A balloon's pop: a short crack of noise.
+const rt::AudioClipPtr& PopSound() {
+  static const rt::AudioClipPtr clip = [] {
+    rt::ClipSynth synth(22050, 78u);
+    synth.Noise(0.09f, 0.8f, rt::Envelope::Pluck(0.05f), 0.95f);
+    return synth.Build("Pop");
+  }();
+  return clip;
+}
+
 // A kinematic item with a solid box (it only collides once it flies off).
 template <class Item = Caring>
 Item* MakeItem(rt::Transform* parent, const char* name, EnemyCaring kind,
@@ -365,14 +375,15 @@ Item* MakeItem(rt::Transform* parent, const char* name, EnemyCaring kind,
   caring->_coinsData = TryAsset<engine::CoinsData>(assets::kCoinsData);
   caring->_gameData = TryAsset<main::GameData>(assets::kGameData);
   const bool pays = kind == EnemyCaring::MoneyCase || kind == EnemyCaring::Key;
+  const bool pops = kind == EnemyCaring::Baloon;
   rt::GameObject* smoke = MakeSmoke(
       go->transform(), pays ? rt::Color(1, 0.85f, 0.3f, 0.8f) : rt::Color(0.7f, 0.7f, 0.72f, 0.8f));
   caring->_smoke = smoke;
-  if (pays) {
+  if (pays || pops) {
     // On the smoke, which outlives the item it leaves behind.
     auto* source = smoke->AddComponent<rt::AudioSource>();
     source->SetPlayOnAwake(false);
-    source->SetClip(PayoutSound());
+    source->SetClip(pops ? PopSound() : PayoutSound());
     auto* player = smoke->AddComponent<engine::AudioPlay>();
     player->_source = source;
     player->_info = TryAsset<engine::SenserInfo>(assets::kSoundInfo);
