@@ -103,6 +103,8 @@ void Bot::PostLateUpdate(float) {
   // A fake advert over the game is answered first, as a player would: watch a rewarded video
   // to the end, close an interstitial.
   if (TapAdvertButton()) return;
+  // So can the level-start offers, drawn over it: take them first, before aiming.
+  if ((state_ == State::WaitLevel || state_ == State::Ready) && AnswerRewardScreens()) return;
   // The missions screen can open by itself at a level's start: close it, as a player would.
   if (frame_ >= nextTapFrame_)
     for (auto* missions : rt::FindObjectsOfType<metagame::MissionsPanel>())

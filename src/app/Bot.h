@@ -103,6 +103,9 @@ class Bot : public rt::Subsystem {
   // Taps the button of a fake advert on screen; false when none shows.
   bool TapAdvertButton();
   bool ShootingReady() const;
+  // Answers the offers and small screens that open by themselves (BotRewards.cpp); true while
+  // one is open, so the level waits for it.
+  bool AnswerRewardScreens();
   std::string LevelFile() const;
 
   rt::Runtime& runtime_;
@@ -146,6 +149,7 @@ class Bot : public rt::Subsystem {
   int taps_ = 0;
   int purchases_ = 0;
   int64_t nextTapFrame_ = 0;
+  int offerFrames_ = 0;  // frames an offer has been open
 };
 
 }  // namespace ragshot::app

@@ -6,15 +6,22 @@
 
 #include "content/data/DataAssets.h"
 #include "content/data/RewardsAssets.h"
+#include "content/ui/OffersLayout.h"
 #include "content/ui/PlacementsLayout.h"
 #include "content/ui/SmallScreensLayout.h"
 #include "game/data/AssetDatabase.h"
 #include "game/engine/SenserInfo.h"
 #include "game/main/GameData.h"
 #include "game/main/level/LevelsData.h"
+#include "game/main/ui/ClaimPanel.h"
+#include "game/main/ui/ClaimsManager.h"
+#include "game/main/ui/KeyPrizePanel.h"
 #include "game/main/ui/LevelsProgress.h"
+#include "game/main/ui/OfferInputBlocker.h"
 #include "game/main/ui/RateUsOffer.h"
 #include "game/main/ui/RateUsPanel.h"
+#include "game/main/ui/RewardedIndependencyDay.h"
+#include "game/main/ui/RewardedPanel.h"
 #include "game/main/ui/SettingsView.h"
 #include "game/main/ui/UIDisabler.h"
 #include "game/main/ui/ZoomOutPanel.h"
@@ -70,10 +77,18 @@ void BuildRewardScreens(rt::Transform* canvas, main::ui::ZoomOutPanel* normal) {
   }
   if (gameData) ui::BuildFoundKey(canvas, gameData);
 
+  main::ui::ClaimsManager* claims = ui::BuildOffers(canvas);
   main::ui::RateUsPanel* rateUs = ui::BuildRateUs(canvas);
   auto* offer = canvas->gameObject()->AddComponent<main::ui::RateUsOffer>();
   offer->_rateUsPanel = rateUs;
   offer->_levelsData = levelsData;
+  for (main::ui::Panel* p : std::initializer_list<main::ui::Panel*>{
+           claims->_claimPanel, claims->_rewardedSkinPanel, claims->_rewardedShapePanel,
+           claims->_keyPrizePanel, claims->_claimIndependencyDay})
+    if (p) offer->_otherOffers.push_back(p);
+  auto* blocker = canvas->gameObject()->AddComponent<main::ui::OfferInputBlocker>();
+  blocker->_offers = offer->_otherOffers;
+  blocker->_offers.push_back(rateUs);
 
   canvas->gameObject()->AddComponent<main::ui::UIDisabler>();
 }

@@ -43,7 +43,8 @@ void RateUsOffer::Start() {
 }
 
 rt::Routine RateUsOffer::OfferLater() {
-  co_await rt::WaitForSecondsRealtime(kDelay);
+  // After every first-frame offer has opened, so an open one is seen.
+  co_await rt::WaitForEndOfFrame();
   for (Panel* offer : _otherOffers)
     if (rt::IsLive(offer) && offer->activeSelf()) co_return;  // a later level asks instead
   if (!rt::IsLive(_rateUsPanel) || !Due()) co_return;

@@ -25,8 +25,6 @@ class RateUsOffer : public rt::Component,
   static constexpr const char* kOfferedKey = "RateUsOffered";
   static constexpr int kWinsInARow = 3;
   static constexpr int kFromLevel = 5;
-  // The level-start offers open on the first frame; the panel waits for them to be answered.
-  static constexpr float kDelay = 0.5f;
 
   void Awake() override;
   void Start() override;
