@@ -14,7 +14,11 @@
 #include "game/metagame/PlacementPanel.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/scene/GameObject.h"
+#include "runtime/scene/Transform.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/EventInterfaces.h"
+#include "runtime/ui/GraphicRaycaster.h"
+#include "runtime/ui/RectTransform.h"
 
 namespace ragshot::app {
 
@@ -28,7 +32,23 @@ constexpr int kOfferTapFrames = 20;
 bool Shown(const rt::Component* c) {
   return c && c->gameObject() && c->gameObject()->activeInHierarchy();
 }
-bool Tappable(const rt::Button* b) { return Shown(b) && b->IsInteractable(); }
+// Shown, enabled and not covered by another screen at its centre (a tap there would land on
+// the cover instead).
+bool Tappable(rt::Button* b) {
+  if (!Shown(b) || !b->IsInteractable()) return false;
+  auto* rect = b->GetComponent<rt::RectTransform>();
+  if (!rect) return false;
+  auto corners = rect->GetWorldCorners();
+  rt::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+  for (rt::GraphicRaycaster* caster : rt::GraphicRaycaster::all()) {
+    std::vector<rt::RaycastResult> hits = caster->Raycast(centre);
+    if (hits.empty() || !hits.front().gameObject) continue;
+    for (rt::Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
+      if (t == b->transform()) return true;
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 bool Bot::AnswerRewardScreens() {
@@ -88,7 +108,9 @@ bool Bot::AnswerRewardScreens() {
       nextTapFrame_ = frame_ + kOfferTapFrames;
       return true;
     }
-  return open;
+  // Open but covered by another screen (the store, the missions): the rest of the bot closes
+  // that one first.
+  return false;
 }
 
 }  // namespace ragshot::app
