@@ -107,7 +107,7 @@ void Bot::PostLateUpdate(float) {
   if ((state_ == State::WaitLevel || state_ == State::Ready) && AnswerRewardScreens()) return;
   // The missions screen can open by itself at a level's start: close it, as a player would.
   if (frame_ >= nextTapFrame_)
-    for (auto* missions : rt::FindObjectsOfType<metagame::MissionsPanel>())
+    for (auto* missions : missions_.Live(runtime_))
       if (missions->_missionsPanel && missions->_missionsPanel->activeInHierarchy() &&
           TapButton(missions->_exitButton))
         return;
@@ -133,6 +133,19 @@ void Bot::PostLateUpdate(float) {
   }
 }
 
+template <class T>
+std::vector<T*> Bot::SceneSearch<T>::Live(const rt::Runtime& runtime) {
+  if (searchedAt != runtime.componentsWoken()) {
+    searchedAt = runtime.componentsWoken();
+    found.clear();
+    for (T* c : rt::FindObjectsOfType<T>(true)) found.emplace_back(c);
+  }
+  std::vector<T*> out;
+  for (const rt::Ref<T>& ref : found)
+    if (T* c = ref.get(); c && c->gameObject()->activeInHierarchy()) out.push_back(c);
+  return out;
+}
+
 void Bot::Enter(State s) {
   state_ = s;
   frames_ = 0;
@@ -153,7 +166,7 @@ MainCharacter* Bot::Player() const {
 
 void Bot::WaitLevel() {
   // The consent screen of the first start stands between the loading screen and the level.
-  for (auto* privacy : rt::FindObjectsOfType<apps::main::PrivacyCanvas>())
+  for (auto* privacy : privacy_.Live(runtime_))
     if (privacy->isShowed() && !privacy->isFinished() && frame_ >= nextTapFrame_)
       TapButton(privacy->_accept.get());
 
@@ -416,11 +429,11 @@ void Bot::End() {
   }
   rt::Button* button = nullptr;
   if (GameManager::isCompleted()) {
-    for (auto* panel : rt::FindObjectsOfType<main::ui::PanelWin>())
+    for (auto* panel : wins_.Live(runtime_))
       if (Visible(panel) && Visible(panel->_claim) && panel->_claim->IsInteractable())
         button = panel->_claim;
   } else {
-    for (auto* panel : rt::FindObjectsOfType<main::ui::PanelLost>())
+    for (auto* panel : losts_.Live(runtime_))
       if (Visible(panel) && Visible(panel->_replayButton) && panel->_replayButton->IsInteractable())
         button = panel->_replayButton;
   }
@@ -438,10 +451,10 @@ void Bot::Leaving() {
   }
   if (frame_ < nextTapFrame_) return;
   rt::Button* replay = nullptr;
-  for (auto* panel : rt::FindObjectsOfType<main::ui::ZoomOutPanel>())
+  for (auto* panel : zoomOuts_.Live(runtime_))
     if (Visible(panel->_replayButton) && panel->_replayButton->IsInteractable())
       replay = panel->_replayButton;
-  for (auto* panel : rt::FindObjectsOfType<main::ui::ZoomInPanel>())
+  for (auto* panel : zoomIns_.Live(runtime_))
     if (!replay && Visible(panel->_replayButton) && panel->_replayButton->IsInteractable())
       replay = panel->_replayButton;
   if (GameManager::isFinished()) {
@@ -485,7 +498,7 @@ character::Enemy* Bot::PickEnemy(bool& anyLive) {
   if (!mc) return nullptr;
   const bool bomb = LevelsManager::gameLevel.levelSettings.isBomb;
   std::vector<character::Enemy*> clear, reachable;
-  for (character::Enemy* e : rt::FindObjectsOfType<character::Enemy>()) {
+  for (character::Enemy* e : enemies_.Live(runtime_)) {
     if (!e->badGuy() || e->isDead()) continue;
     anyLive = true;
     if (!Reachable(e)) continue;
@@ -594,7 +607,7 @@ bool Bot::TapAdvertButton() {
   if (frame_ < nextTapFrame_) return false;
   apps::adsview::GUIButton* close = nullptr;
   apps::adsview::GUIButton* complete = nullptr;
-  for (auto* b : rt::FindObjectsOfType<apps::adsview::GUIButton>()) {
+  for (auto* b : adButtons_.Live(runtime_)) {
     if (!b->isActiveAndEnabled()) continue;
     if (b->content() == "Completed")
       complete = b;

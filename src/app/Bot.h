@@ -17,6 +17,21 @@ namespace ragshot {
 class MainCharacter;
 class SpecialEventButton;
 }  // namespace ragshot
+namespace ragshot::metagame {
+class MissionsPanel;
+}
+namespace ragshot::apps::main {
+class PrivacyCanvas;
+}
+namespace ragshot::apps::adsview {
+class GUIButton;
+}
+namespace ragshot::main::ui {
+class PanelWin;
+class PanelLost;
+class ZoomOutPanel;
+class ZoomInPanel;
+}  // namespace ragshot::main::ui
 namespace ragshot::character {
 class Enemy;
 }
@@ -107,6 +122,23 @@ class Bot : public rt::Subsystem {
   // one is open, so the level waits for it.
   bool AnswerRewardScreens();
   std::string LevelFile() const;
+
+  // The components of one type in the loaded scenes, as FindObjectsOfType finds them (active
+  // objects, hierarchy order), searched for again only after components woke.
+  template <class T>
+  struct SceneSearch {
+    std::vector<rt::Ref<T>> found;
+    uint64_t searchedAt = ~uint64_t{0};
+    std::vector<T*> Live(const rt::Runtime& runtime);
+  };
+  SceneSearch<metagame::MissionsPanel> missions_;
+  SceneSearch<apps::main::PrivacyCanvas> privacy_;
+  SceneSearch<main::ui::PanelWin> wins_;
+  SceneSearch<main::ui::PanelLost> losts_;
+  SceneSearch<main::ui::ZoomOutPanel> zoomOuts_;
+  SceneSearch<main::ui::ZoomInPanel> zoomIns_;
+  SceneSearch<character::Enemy> enemies_;
+  SceneSearch<apps::adsview::GUIButton> adButtons_;
 
   rt::Runtime& runtime_;
   rt::ScriptedInput* input_;

@@ -129,6 +129,31 @@ TEST(GuiDrawing, RecordsCommandsInCallOrderAndSkipsInactiveAndFaultyComponents) 
   EXPECT_TRUE(w.Logged("boom"));
 }
 
+// A component that draws nothing.
+class Silent : public rt::Component {};
+
+TEST(GuiDrawing, ComponentsAddedLaterDrawAndReenabledOnesDrawAgain) {
+  test::TestWorld w;
+  rt::RenderSystem::Ensure();
+  GUI::Reset();
+  auto* first = rt::GameObject::Create("First")->AddComponent<GuiProbe>();
+  first->draw = [] { GUI::Box(Rect(0, 0, 1, 1), "first"); };
+  rt::GameObject::Create("Quiet")->AddComponent<Silent>();
+  w.Step(3);
+  auto* late = rt::GameObject::Create("Late")->AddComponent<GuiProbe>();
+  late->draw = [] { GUI::Box(Rect(0, 0, 1, 1), "late"); };
+  rt::GameObject::Create("Quiet2")->AddComponent<Silent>();
+  w.Step();
+  ASSERT_EQ(GUI::commands().size(), 2u);
+  EXPECT_EQ(GUI::commands()[1].text, "late");
+  first->SetEnabled(false);
+  w.Step();
+  ASSERT_EQ(GUI::commands().size(), 1u);
+  first->SetEnabled(true);
+  w.Step();
+  EXPECT_EQ(GUI::commands().size(), 2u);
+}
+
 TEST(DevConsoleRegistry, ClampsToTheRangeNotifiesAndRefusesUnknownNames) {
   test::TestWorld w;
   rt::DevConsole::Reset();

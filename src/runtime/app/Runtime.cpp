@@ -68,6 +68,7 @@ void Runtime::RegisterComponent(Component* c) {
   if (c->destroying_ || !c->gameObject_ || !c->gameObject_->activeInHierarchy()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
+    ++componentsWoken_;
     components_.push_back({c, c->lifeToken()});
     startQueue_.push_back({c, c->lifeToken()});
     auto token = c->lifeToken();

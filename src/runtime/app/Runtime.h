@@ -97,6 +97,8 @@ class Runtime {
   // Inside a build: RegisterComponent once the build closes.
   void DeferRegistration(Component* c);
   size_t liveComponentCount() const;
+  // Components woken so far: a cached scene search is stale once this moves.
+  uint64_t componentsWoken() const { return componentsWoken_; }
 
   // Quit request from game code or the host.
   void Quit(int exitCode = 0) {
@@ -170,6 +172,7 @@ class Runtime {
   int buildDepth_ = 0;
   std::vector<ComponentSlot> pendingAwake_;
   std::vector<ComponentSlot> components_;
+  uint64_t componentsWoken_ = 0;
   std::vector<ComponentSlot> startQueue_;  // woken, not yet started
   std::vector<PendingDestroy> destroys_;
   std::vector<SystemEntry> systems_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -50,8 +51,9 @@ class Event {
       Entry& e = entries_[i];
       if (e.removed) continue;
       if (e.owned && !(e.owner && e.owner->alive)) continue;
-      Handler h = e.handler;  // the handler may unsubscribe itself
-      h(args...);
+      // Called in place: a deque keeps it where it is while handlers subscribe, and removal
+      // waits until no call runs.
+      e.handler(args...);
     }
   }
   void operator()(Args... args) { Invoke(args...); }
@@ -74,7 +76,7 @@ class Event {
       return e.removed || (e.owned && !(e.owner && e.owner->alive));
     });
   }
-  std::vector<Entry> entries_;
+  std::deque<Entry> entries_;
   int nextId_ = 1;
   int depth_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
@@ -77,6 +76,7 @@ PhysicsSystem& PhysicsSystem::Get() {
 void PhysicsSystem::AddRigidbody(Rigidbody* rb) {
   if (rb->registered_) return;
   rb->registered_ = true;
+  jointedDirty_ = true;
   if (rb->serial_ == 0) rb->serial_ = nextSerial_++;
   bodies_.push_back(rb);
   orderDirty_ = true;
@@ -92,6 +92,7 @@ void PhysicsSystem::AddRigidbody(Rigidbody* rb) {
 void PhysicsSystem::RemoveRigidbody(Rigidbody* rb) {
   if (!rb->registered_) return;
   rb->registered_ = false;
+  jointedDirty_ = true;
   for (CharacterJoint* j : joints_)
     if (j->jointId_ >= 0 && (j->GetComponent<Rigidbody>() == rb || j->connectedBody() == rb)) {
       backend_->DestroyJoint(j->jointId_);
@@ -148,6 +149,7 @@ void PhysicsSystem::AddJoint(CharacterJoint* j) {
   j->registered_ = true;
   j->rebuild_ = true;
   joints_.push_back(j);
+  jointedDirty_ = true;
   PushUnique(dirtyJoints_, j);
 }
 
@@ -157,10 +159,12 @@ void PhysicsSystem::RemoveJoint(CharacterJoint* j) {
   if (j->jointId_ >= 0) backend_->DestroyJoint(j->jointId_);
   j->jointId_ = -1;
   std::erase(joints_, j);
+  jointedDirty_ = true;
 }
 
 void PhysicsSystem::JointChanged(CharacterJoint* j) {
   if (!j->registered_) return;
+  jointedDirty_ = true;
   j->rebuild_ = true;
   PushUnique(dirtyJoints_, j);
 }
@@ -201,9 +205,16 @@ Collider* PhysicsSystem::ColliderAt(int body, int shape) const {
 // ---- building -----------------------------------------------------------------------------
 
 bool PhysicsSystem::IsJointed(const Rigidbody* rb) const {
-  for (CharacterJoint* j : joints_)
-    if (j->GetComponent<Rigidbody>() == rb || j->connectedBody() == rb) return true;
-  return false;
+  if (jointedDirty_) {
+    jointedDirty_ = false;
+    jointed_.clear();
+    for (CharacterJoint* j : joints_) {
+      jointed_.push_back(j->GetComponent<Rigidbody>());
+      jointed_.push_back(j->connectedBody());
+    }
+    std::sort(jointed_.begin(), jointed_.end());
+  }
+  return rb && std::binary_search(jointed_.begin(), jointed_.end(), rb);
 }
 
 PhysicsBackend::BodyDesc PhysicsSystem::DescOf(const Rigidbody* rb) const {
@@ -564,33 +575,30 @@ bool Awake(const Collider* c) {
   return rb->isKinematic() || !rb->IsSleeping();
 }
 
-// Engine components that never handle physics messages. Remembered per class: comparing
-// type_info compares type names, and every contact event asks for every component.
+// Engine components that never handle physics messages; asked once per component.
 bool IsSilent(const Component* c) {
-  thread_local std::unordered_map<const std::type_info*, bool> known;
-  const std::type_info* type = &typeid(*c);
-  auto it = known.find(type);
-  if (it != known.end()) return it->second;
-  const std::type_info& t = *type;
+  if (c->physicsSilent() >= 0) return c->physicsSilent() == 1;
+  const std::type_info& t = typeid(*c);
   bool silent = t == typeid(Transform) || t == typeid(Rigidbody) || t == typeid(BoxCollider) ||
                 t == typeid(SphereCollider) || t == typeid(CapsuleCollider) ||
                 t == typeid(CharacterJoint);
-  known.emplace(type, silent);
+  c->SetPhysicsSilent(silent);
   return silent;
 }
 
+// The receivers of one message, gathered into a buffer reused from message to message.
 template <class F>
-void SendTo(Collider* self, F&& call) {
+void SendTo(Collider* self, std::vector<Ref<Component>>& receivers, F&& call) {
   GameObject* objects[2] = {self->gameObject(), nullptr};
   if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
     objects[1] = rb->gameObject();
   for (GameObject* go : objects) {
     if (!go || !go->IsAlive() || !go->activeInHierarchy()) continue;
-    std::vector<Ref<Component>> receivers;
+    receivers.clear();
     for (auto& c : go->components())
       if (!IsSilent(c.get())) receivers.emplace_back(c.get());
-    for (auto& r : receivers) {
-      Component* c = r.get();
+    for (size_t i = 0; i < receivers.size(); ++i) {
+      Component* c = receivers[i].get();
       if (!c || !IsLive(self)) continue;
       call(c);
     }
@@ -677,7 +685,7 @@ void PhysicsSystem::Deliver() {
       Collider* other = (side == 0 ? e.b : e.a).get();
       if (!self || !other) break;
       if (e.trigger) {
-        SendTo(self, [&](Component* c) {
+        SendTo(self, receivers_, [&](Component* c) {
           if (!IsLive(other)) return;
           Runtime::Guard(c, "OnTrigger", [&] {
             if (e.phase == Phase::Enter)
@@ -690,7 +698,7 @@ void PhysicsSystem::Deliver() {
         });
       } else {
         Collision col = MakeCollision(self, other, e.contacts, side == 1);
-        SendTo(self, [&](Component* c) {
+        SendTo(self, receivers_, [&](Component* c) {
           if (!IsLive(other)) return;
           Runtime::Guard(c, "OnCollision", [&] {
             if (e.phase == Phase::Enter)

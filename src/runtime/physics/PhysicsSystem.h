@@ -13,6 +13,7 @@
 namespace ragshot::rt {
 
 class Collider;
+class Component;
 class Rigidbody;
 class CharacterJoint;
 
@@ -109,6 +110,10 @@ class PhysicsSystem final : public Subsystem {
   std::vector<Ref<CharacterJoint>> dirtyJoints_;
   std::map<PairKey, PairState> pairs_;
   std::vector<int> nonFinite_;
+  std::vector<Ref<Component>> receivers_;  // of the message being sent
+  // Bodies a joint names, sorted; made again after joints change.
+  mutable std::vector<const Rigidbody*> jointed_;
+  mutable bool jointedDirty_ = true;
   bool orderDirty_ = true;
   uint64_t nextSerial_ = 1;
   uint32_t stepCount_ = 0;

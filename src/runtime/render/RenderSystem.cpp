@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <typeinfo>
 
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
@@ -92,17 +94,26 @@ void RenderSystem::OnSceneUnloading() { RenderSettings::Reset(); }
 
 void RenderSystem::RunGUI() {
   GUI::BeginFrame(Input::screenWidth(), Input::screenHeight());
-  std::vector<Ref<Component>> list;
-  auto collect = [&](GameObject* go) {
-    for (auto& c : go->components())
-      if (c->started() && c->isActiveAndEnabled()) list.emplace_back(c.get());
-  };
   Runtime& rt = Runtime::Current();
-  rt.activeScene().ForEachObject(false, collect);
-  rt.keptScene().ForEachObject(false, collect);
-  for (auto& ref : list) {
-    Component* c = ref.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
+  // The components that may draw, in hierarchy order, found again only when components woke;
+  // a class seen not to draw is left out from then on.
+  if (guiSearchedAt_ != rt.componentsWoken()) {
+    guiSearchedAt_ = rt.componentsWoken();
+    for (auto& ref : gui_)
+      if (ref && !ref->drawsGUI()) guiless_.insert(std::type_index(typeid(*ref.get())));
+    gui_.clear();
+    auto collect = [&](GameObject* go) {
+      for (auto& c : go->components())
+        if (c->drawsGUI() && !guiless_.count(std::type_index(typeid(*c.get()))))
+          gui_.emplace_back(c.get());
+    };
+    rt.activeScene().ForEachObject(true, collect);
+    rt.keptScene().ForEachObject(true, collect);
+  }
+  // By index: what OnGUI adds is only looked for next frame.
+  for (size_t i = 0; i < gui_.size(); ++i) {
+    Component* c = gui_[i].get();
+    if (!c || !c->started() || !c->isActiveAndEnabled() || !c->drawsGUI()) continue;
     GUI::SetColor(Color::white());
     Runtime::Guard(c, "OnGUI", [&] { c->OnGUI(); });
   }

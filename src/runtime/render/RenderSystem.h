@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/app/Subsystem.h"
 #include "runtime/core/Color.h"
+#include "runtime/core/Object.h"
 #include "runtime/core/Vector3.h"
 #include "runtime/render/DrawList2D.h"
 #include "runtime/render/RenderDevice.h"
@@ -13,6 +16,8 @@
 #include "runtime/render/Window.h"
 
 namespace ragshot::rt {
+
+class Component;
 
 class GameObject;
 
@@ -58,6 +63,10 @@ class RenderSystem : public Subsystem {
 
  private:
   void RunGUI();
+  // Components that may draw immediate-mode GUI, and when they were looked for.
+  std::vector<Ref<Component>> gui_;
+  std::unordered_set<std::type_index> guiless_;
+  uint64_t guiSearchedAt_ = ~uint64_t{0};
   void Gather(int width, int height);
   void GatherEnvironment(RenderFrame& f) const;
 

@@ -61,8 +61,9 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  // Immediate-mode drawing, once per rendered frame.
-  virtual void OnGUI() {}
+  // Immediate-mode drawing, once per rendered frame. Reaching this one marks the component as
+  // one that never draws, so the frame stops asking it.
+  virtual void OnGUI() { drawsGUI_ = false; }
   virtual void OnTriggerEnter(Collider* /*other*/) {}
   virtual void OnTriggerStay(Collider* /*other*/) {}
   virtual void OnTriggerExit(Collider* /*other*/) {}
@@ -84,6 +85,11 @@ class Component : public Object {
   bool destroying() const { return destroying_; }
   // Readable type name for log lines.
   std::string typeName() const;
+  // False once the base OnGUI ran: its class draws nothing.
+  bool drawsGUI() const { return drawsGUI_; }
+  // Physics messages: -1 unknown, 0 handled, 1 its class never handles them (asked once).
+  signed char physicsSilent() const { return physicsSilent_; }
+  void SetPhysicsSilent(bool silent) const { physicsSilent_ = silent ? 1 : 0; }
 
  private:
   friend class GameObject;
@@ -94,6 +100,8 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
+  bool drawsGUI_ = true;
+  mutable signed char physicsSilent_ = -1;
   // Mirrors gameObject_->activeInHierarchy() so the frame loop need not visit the object.
   bool objectActive_ = false;
   bool runnable() const { return started_ && enabled_ && objectActive_ && !destroying_; }
