@@ -29,7 +29,7 @@ struct Bombs : ::testing::Test, test::BombsWorld {
 };
 
 TEST_F(Bombs, EveryShapeIsItsOwnTemplateOfPassengersInTheirRecordedRestPose) {
-  ASSERT_EQ(content::BombShapeNames().size(), 3u);
+  ASSERT_EQ(content::BombShapeNames().size(), 4u);
   for (const std::string& shape : content::BombShapeNames()) {
     Bomb* bomb = Load(shape);
     ASSERT_NE(bomb, nullptr) << shape;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Bot.h"
+#include "content/levels/LevelFile.h"
 
 #include "content/StoreWorld.h"
 #include "game/character/MainCharacter.h"
@@ -17,6 +20,7 @@
 #include "game/main/level/Level.h"
 #include "game/main/level/LevelsManager.h"
 #include "game/main/ui/PanelWin.h"
+#include "runtime/core/Json.h"
 #include "runtime/input/Input.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/ui/Button.h"
@@ -297,6 +301,47 @@ TEST(StoreBot, TheBotBuysASkinThroughTheScreenWhenItCanAffordOne) {
   EXPECT_NE(skins->GetIDSelectedProduct(), 0) << "the bought skin is worn";
   EXPECT_LT(s.coins()->totalCoins(), 260);
   ASSERT_EQ(lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ragshot
+
+namespace ragshot {
+namespace {
+
+TEST(StoreScreen, OnABombLevelTheStoreOpensOnTheBombsAndTheirChoiceIsFired) {
+  test::ShippedStore s;
+  test::ShippedStore::Save("Store2", "BoughtProducts2", true);
+  // The first bomb level of the shipped list.
+  const std::vector<std::string> files = content::ListLevelFiles("city");
+  int bombLevel = 0;
+  for (size_t i = 0; i < files.size() && !bombLevel; ++i) {
+    std::ifstream in(files[i]);
+    std::stringstream text;
+    text << in.rdbuf();
+    const rt::Json level = rt::Json::Parse(text.str());
+    const rt::Json* settings = level.find("settings");
+    const rt::Json* bomb = settings ? settings->find("isBomb") : nullptr;
+    if (bomb && bomb->asBool()) bombLevel = static_cast<int>(i) + 1;
+  }
+  ASSERT_GT(bombLevel, 0);
+  while (s.levels()->playerLevel() < bombLevel) s.levels()->OnWin();
+  s.Load();
+  ASSERT_TRUE(main::level::LevelsManager::gameLevel.levelSettings.isBomb);
+  auto* market = s.market();
+  s.Press(market->_headButton);
+  ASSERT_EQ(market->currentStore, s.tab(1));
+  EXPECT_EQ(s.tab(1)->_store->type, engine::store::StoreType::Shape);
+  MainCharacter* player = main::level::LevelsManager::gameLevel.level->_mainCharacter;
+  EXPECT_EQ(player->_bulletPrefab, rt::Prefab("BombCapsule"));
+  s.Press(s.tab(1)->productsView.at(2)->_selectButton);
+  EXPECT_EQ(player->_bulletPrefab, rt::Prefab("BombRocket"));
+  // A skin chosen here waits for the next ordinary level.
+  s.store("SkinStore0")->RewardProduct(1);
+  s.Press(s.tab(0)->_onDeactivedHeader);
+  s.Press(s.tab(0)->productsView.at(1)->_selectButton);
+  EXPECT_EQ(s.store("SkinStore0")->GetIDSelectedProduct(), 1);
+  EXPECT_EQ(player->_bulletPrefab, rt::Prefab("BombRocket"));
 }
 
 }  // namespace

@@ -76,6 +76,9 @@ TEST_P(StoreShots, TheStoreTabsTheHoverAndTheNextSkinDrawOnScreen) {
   auto* heroes = market->_storePanels.back();
   s->Press(heroes->_onDeactivedHeader);
   Shoot("store-heroes");
+  s->Press(market->_storePanels.at(1)->_onDeactivedHeader);
+  Shoot("store-bombs");
+  s->Press(heroes->_onDeactivedHeader);
   s->Press(market->_randomButton);
   s->w.StepSeconds(0.6);
   Shoot("store-hover");

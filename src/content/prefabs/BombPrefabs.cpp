@@ -48,7 +48,7 @@ struct BombShape {
   rt::Vector3 box;  // the shell's trigger box
   bool distribute;
   rt::Color color, trim;
-  enum class Look { Capsule, Barrel, Rocket } look;
+  enum class Look { Capsule, Barrel, Rocket, Ball } look;
 };
 
 const std::vector<BombShape>& Shapes() {
@@ -81,6 +81,15 @@ const std::vector<BombShape>& Shapes() {
        rt::Color::Hex(0xe5e5e5),
        rt::Color::Hex(0xd62828),
        BombShape::Look::Rocket},
+      {"BombBall",
+       {{{0, 0.3f, 0.1f}, 0, "Tuck"},
+        {{-0.28f, -0.16f, -0.1f}, 120, "Tuck"},
+        {{0.28f, -0.16f, -0.1f}, -120, "Tuck"}},
+       {1.6f, 1.6f, 1.6f},
+       true,
+       rt::Color::Hex(0x2b2d42),
+       rt::Color::Hex(0xff9f1c),
+       BombShape::Look::Ball},
   };
   return shapes;
 }
@@ -133,6 +142,16 @@ rt::GameObject* MakeShell(rt::Transform* parent, const BombShape& s) {
         Part(t, "MeshFin", rt::Mesh::Box(), s.trim,
              {0.6f * std::cos(r), 0.6f * std::sin(r), -1.45f}, {0.05f, 0.4f, 0.6f}, {0, 0, a + 90});
       }
+      break;
+    case BombShape::Look::Ball:
+      // The cartoon bomb: a round shell with a burning fuse on top.
+      Part(t, "MeshBody", rt::Mesh::Sphere(), s.color, {}, {1.7f, 1.7f, 1.7f});
+      Part(t, "MeshCap", rt::Mesh::Cylinder(), s.color, {0, 0.85f, 0}, {0.45f, 0.12f, 0.45f});
+      Part(t, "MeshFuse", rt::Mesh::Cylinder(), rt::Color::Hex(0xc9b79c), {0, 1.1f, 0.08f},
+           {0.07f, 0.16f, 0.07f}, {20, 0, 0});
+      Part(t, "MeshSpark", rt::Mesh::Sphere(), s.trim, {0, 1.28f, 0.15f}, {0.2f, 0.2f, 0.2f})
+          ->material()
+          ->SetEmission(s.trim);
       break;
   }
   return shell;

@@ -16,6 +16,7 @@ namespace ragshot::content {
 //   "BombCapsule"  a capsule of four passengers; bursts half-way and spreads them out
 //   "BombBarrel"   a stout barrel of three; bursts half-way
 //   "BombRocket"   a long rocket of three in a row; bursts on its first contact, straight on
+//   "BombBall"     a round bomb with a burning fuse, three inside; bursts half-way
 // and "BombCharacter", one passenger on its own (what the shapes are filled with).
 void RegisterBombPrefabs();
 

@@ -26,7 +26,7 @@ constexpr int kShapeSize = 256;
 const rt::Vector3 kStudio(0, -600, 0);
 // In front of a figure that faces +z, a little to its side and above.
 const rt::Vector3 kSkinCamera(0.9f, 0.45f, 3.8f);
-const rt::Vector3 kShapeCamera(2.2f, 2.0f, 3.4f);
+const rt::Vector3 kShapeCamera(1.9f, 1.5f, 2.7f);
 
 // Arms down, as a figure stands for its picture.
 void StandUp(rt::GameObject* root) {

@@ -290,7 +290,7 @@ main::store::MarketViewPanel* BuildMarket(rt::Transform* canvas, StoreContainer&
 
   RectTransform* hint = Node("Hint", card->transform(), {0.5f, 0}, {0.5f, 0}, {0, 250},
                              {kCard.x - 80, 90}, {0.5f, 0});
-  Label(hint, "Tap a skin you own to wear it", 38, pal::kMuted, TextAnchor::MiddleCenter, false);
+  Label(hint, "Tap one you own to use it", 38, pal::kMuted, TextAnchor::MiddleCenter, false);
 
   // Over everything while a random purchase runs.
   RectTransform* blocker = Fill("BlackAll", window->transform());

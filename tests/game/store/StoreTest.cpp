@@ -37,6 +37,7 @@ TEST(Store, ANewEightProductStoreGivesTheFirstAndTargetsProductFive) {
 TEST(Store, AThreeProductStorePicksARandomTargetAndRemembersIt) {
   test::StoreWorld sw;
   auto store = sw.Make({.products = 3});
+  EXPECT_EQ(sw.w.CountLogged("TestStore0"), 0) << "the default target beyond it is no fault";
   int target = store->GetNextClaimProduct()->id();
   EXPECT_TRUE(target == 1 || target == 2) << target;
   EXPECT_EQ(sw.Saved("Store0", "nextStoreID", -9), target);

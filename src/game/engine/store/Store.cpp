@@ -97,8 +97,9 @@ void Store::Validate() {
     m_IdSelectedProduct.SetValue(fallback);
   }
 
+  // The default target (5) may lie beyond a small store: only a saved one is a fault.
   const int next = m_NextStoreID.value();
-  if (next >= count)
+  if (next >= count && m_NextStoreID.hasValue())
     rt::Log::Error(Describe() + " names product " + std::to_string(next) +
                    " as the next-skin target but holds " + std::to_string(count) +
                    " products; another target is chosen");
