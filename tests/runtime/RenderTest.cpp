@@ -246,6 +246,38 @@ TEST_F(RenderOffscreen, ShadowFollowsACasterThatMovesAfterStillFrames) {
   EXPECT_NEAR(Luma(At(cam->WorldToScreenPoint(before))), lit, 0.06f) << "and left no trace";
 }
 
+// Casters that stand still for a while are kept in a map of their own; one that then moves, or
+// goes, must take its shadow along, while a figure moving beside it keeps casting.
+TEST_F(RenderOffscreen, ShadowOfALongStillCasterFollowsItAndGoesWithIt) {
+  auto sway = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      torso->transform()->Rotate({0, 7, 0});
+      w->Step(1);
+    }
+    Draw();
+  };
+  sway(60);
+  Vector3 first = ShadowOf(block->transform()->position());
+  float lit = Luma(At(cam->WorldToScreenPoint(first + Vector3(-3.0f, 0, -1.5f))));
+  ASSERT_LT(Luma(At(cam->WorldToScreenPoint(first))), lit * 0.8f);
+  Vector3 figure = ShadowOf(torso->transform()->position());
+  EXPECT_LT(Luma(At(cam->WorldToScreenPoint(figure))), lit * 0.8f) << "the moving figure casts";
+
+  block->transform()->SetPosition(block->transform()->position() + Vector3(-2.5f, 0, 0));
+  sway(1);
+  Vector3 moved = ShadowOf(block->transform()->position());
+  EXPECT_LT(Luma(At(cam->WorldToScreenPoint(moved))), lit * 0.8f) << "the shadow went along";
+  EXPECT_NEAR(Luma(At(cam->WorldToScreenPoint(first))), lit, 0.06f) << "and left no trace";
+
+  sway(60);
+  EXPECT_LT(Luma(At(cam->WorldToScreenPoint(moved))), lit * 0.8f) << "kept once still again";
+  block->SetActive(false);
+  sway(1);
+  EXPECT_NEAR(Luma(At(cam->WorldToScreenPoint(moved))), lit, 0.06f) << "gone with its caster";
+  EXPECT_LT(Luma(At(cam->WorldToScreenPoint(ShadowOf(torso->transform()->position())))),
+            lit * 0.8f);
+}
+
 TEST_F(RenderOffscreen, MaterialColourChangesShowOnTheNextFrame) {
   Draw();
   Vector3 s = cam->WorldToScreenPoint(torso->transform()->position());

@@ -150,6 +150,8 @@ void SdlWindow::Draw(const RenderFrame& frame) {
   gl_->EndFrame();
 }
 
+void SdlWindow::Submit() { glFlush(); }
+
 void SdlWindow::Present() {
   DriverAllocations quiet;
   if (!offscreen_) SDL_GL_SwapWindow(window_);

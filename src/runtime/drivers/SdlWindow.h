@@ -35,6 +35,7 @@ class SdlWindow : public Window, public RenderDevice {
   int width() const override;
   int height() const override;
   void Draw(const RenderFrame& frame) override;
+  void Submit() override;
   void Present() override;
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
   bool RenderToTexture(const RenderFrame& frame, const TexturePtr& target) override;

@@ -17,6 +17,8 @@ namespace ragshot::rt {
 // system, so a driver never touches components.
 struct RenderFrame {
   struct Item {
+    // What draws it (its renderer), so the driver can tell it apart from one frame to the next.
+    const void* source = nullptr;
     const Mesh* mesh = nullptr;
     Matrix4 model;
     Color color;
@@ -80,7 +82,11 @@ class RenderDevice {
   virtual int width() const = 0;
   virtual int height() const = 0;
   virtual void Draw(const RenderFrame& frame) = 0;
-  // Shows what Draw drew (a no-op offscreen, where the picture stays readable).
+  // Starts drawing what Draw issued without waiting for it, so the GPU (or software GL's own
+  // threads) works while the next frame is prepared.
+  virtual void Submit() {}
+  // Shows what Draw drew (a no-op offscreen, where the picture stays readable). Waits for the
+  // drawing to finish.
   virtual void Present() = 0;
   // The last drawn picture, RGBA rows from the top. False when it cannot be read.
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;

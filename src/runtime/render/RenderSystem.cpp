@@ -27,6 +27,7 @@ namespace ragshot::rt {
 namespace {
 RenderFrame::Item ItemOf(MeshRenderer* r) {
   RenderFrame::Item it;
+  it.source = r;
   it.mesh = r->mesh().get();
   it.model = r->transform()->localToWorldMatrix();
   const MaterialPtr& m = r->sharedMaterial();
@@ -173,6 +174,10 @@ void RenderSystem::Render() {
   RenderDevice* dev = device();
   if (!dev) return;
   Gather(dev->width(), dev->height());
+  // The last frame's pixels were made while this frame's logic ran; shown now, just before
+  // they are drawn over.
+  if (presentPending_) dev->Present();
+  presentPending_ = false;
   dev->Draw(frame_);
   ++framesDrawn_;
   if (!screenshotPath_.empty()) {
@@ -187,7 +192,8 @@ void RenderSystem::Render() {
       Log::Error("Screenshot failed: the frame could not be read");
     }
   }
-  dev->Present();
+  dev->Submit();
+  presentPending_ = true;
 }
 
 void RenderSystem::RequestScreenshot(const std::string& path) {

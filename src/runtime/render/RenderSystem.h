@@ -23,8 +23,9 @@ class GameObject;
 
 // Draws every frame: each enabled camera's view of the scene (by ascending depth), then the
 // 2D overlay of every overlay provider, then the immediate-mode GUI of components' OnGUI(),
-// then the developer console. Without a window (headless) nothing is drawn, but OnGUI still
-// runs so immediate-mode buttons work for tests and bots.
+// then the developer console. A drawn frame is shown at the start of the next one's drawing,
+// so the GPU works on it while the game runs the next frame's logic. Without a window (headless)
+// nothing is drawn, but OnGUI still runs so immediate-mode buttons work for tests and bots.
 class RenderSystem : public Subsystem {
  public:
   explicit RenderSystem(std::unique_ptr<Window> window = nullptr);
@@ -76,6 +77,7 @@ class RenderSystem : public Subsystem {
   std::string screenshotPath_;
   int64_t framesDrawn_ = 0;
   bool screenshotWritten_ = false;
+  bool presentPending_ = false;
 };
 
 }  // namespace ragshot::rt

@@ -8,6 +8,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/drivers/gl/GlShaders.h"
+#include "runtime/drivers/gl/GlShadowMap.h"
 
 namespace ragshot::rt {
 
@@ -51,16 +52,6 @@ struct Frustum {
     return true;
   }
 };
-
-// World-space bounding sphere of an item.
-void SphereOf(const RenderFrame::Item& it, Vector3& centre, float& radius) {
-  const Bounds& b = it.mesh->bounds();
-  centre = it.model.MultiplyPoint3x4(b.center);
-  float sx = Vector3(it.model.at(0, 0), it.model.at(1, 0), it.model.at(2, 0)).magnitude();
-  float sy = Vector3(it.model.at(0, 1), it.model.at(1, 1), it.model.at(2, 1)).magnitude();
-  float sz = Vector3(it.model.at(0, 2), it.model.at(1, 2), it.model.at(2, 2)).magnitude();
-  radius = b.extents.magnitude() * std::max({sx, sy, sz});
-}
 
 void WriteInstance(float* o, const RenderFrame::Item& it) {
   const Matrix4& m = it.model;
@@ -151,40 +142,7 @@ GlRenderer::GlRenderer(bool gles) : gles_(gles) {
 
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
-  glGenVertexArrays(1, &casterVao_);
-  glGenBuffers(1, &casterVbo_);
-  glGenBuffers(1, &casterIbo_);
-  glBindVertexArray(casterVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, casterIbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
-  glBindVertexArray(0);
-
-  // Shadow map: depth only, compared in the sampler. 16 bits hold the light's depth range to a
-  // few millimetres and halve what software GL writes and reads.
-  glGenTextures(1, &shadowTex_);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::Error("Render: the shadow map framebuffer is incomplete; shadows are off");
-    glDeleteFramebuffers(1, &shadowFbo_);
-    shadowFbo_ = 0;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadow_ = std::make_unique<GlShadowMap>(depth_);
 
   // 2D overlay: the engine's DrawList2D vertex as is.
   glGenVertexArrays(1, &uiVao_);
@@ -259,14 +217,12 @@ GlRenderer::~GlRenderer() {
   for (auto& [p, t] : textures_) glDeleteTextures(1, &t.tex);
   for (auto& [w, t] : targets_) glDeleteTextures(1, &t);
   for (GLuint t : alphaTextures_) glDeleteTextures(1, &t);
-  GLuint bufs[] = {instanceVbo_, uiVbo_,       uiIbo_,     imVbo_,    imIbo_,
-                   quadVbo_,     particleVbo_, casterVbo_, casterIbo_};
-  glDeleteBuffers(9, bufs);
-  GLuint vaos[] = {emptyVao_, uiVao_, imVao_, particleVao_, casterVao_};
-  glDeleteVertexArrays(5, vaos);
-  glDeleteTextures(1, &shadowTex_);
+  shadow_.reset();
+  GLuint bufs[] = {instanceVbo_, uiVbo_, uiIbo_, imVbo_, imIbo_, quadVbo_, particleVbo_};
+  glDeleteBuffers(7, bufs);
+  GLuint vaos[] = {emptyVao_, uiVao_, imVao_, particleVao_};
+  glDeleteVertexArrays(4, vaos);
   glDeleteTextures(1, &whiteTex_);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   for (GLuint p : {lit_, litShadowed_, depth_, sky_, ui_, particle_})
     if (p) glDeleteProgram(p);
 }
@@ -354,134 +310,6 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches) {
   glBindVertexArray(0);
 }
 
-GlRenderer::ShadowInfo GlRenderer::DrawShadows(const RenderFrame& f, const RenderFrame::View& v,
-                                               const std::vector<const RenderFrame::Item*>& items) {
-  ShadowInfo info;
-  if (!shadowFbo_ || !f.sun.enabled || !f.sun.shadows || f.sun.shadowStrength <= 0) return info;
-  // A sphere around the part of the view that gets shadows; the shadow map covers it.
-  Matrix4 camToWorld = v.view.inverse();
-  Vector3 right = Column(camToWorld, 0).normalized(), up = Column(camToWorld, 1).normalized();
-  Vector3 fwd = v.forward.normalized();
-  float farD = std::min(v.farPlane, f.environment.shadowDistance);
-  float tanHalf = std::tan(v.fieldOfView * Mathf::Deg2Rad * 0.5f);
-  float aspect = float(v.width) / std::max(1, v.height);
-  Vector3 corners[8];
-  int n = 0;
-  for (float d : {v.nearPlane, farD})
-    for (float sx : {-1.0f, 1.0f})
-      for (float sy : {-1.0f, 1.0f})
-        corners[n++] =
-            v.position + fwd * d + right * (sx * d * tanHalf * aspect) + up * (sy * d * tanHalf);
-  Vector3 centre;
-  for (auto& c : corners) centre += c;
-  centre /= 8.0f;
-  float radius = 0;
-  for (auto& c : corners) radius = std::max(radius, Vector3::Distance(c, centre));
-  radius = std::ceil(radius);
-
-  Vector3 dir = f.sun.direction.normalized();
-  Vector3 lightUp = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
-  Matrix4 lightView =
-      Matrix4::Scale({1, 1, -1}) *
-      Matrix4::TRS(Vector3::zero(), Quaternion::LookRotation(dir, lightUp), Vector3::one())
-          .inverse();
-  // Whole-texel steps keep shadow edges from crawling as the camera moves.
-  Vector3 c = lightView.MultiplyPoint3x4(centre);
-  float texel = 2 * radius / shadowSize_;
-  c.x = std::floor(c.x / texel) * texel;
-  c.y = std::floor(c.y / texel) * texel;
-  const float behind = 60;  // casters between the sun and the covered sphere
-  Matrix4 proj = Matrix4::Orthographic(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                       -c.z - radius - behind, -c.z + radius);
-  info.viewProj = proj * lightView;
-  info.on = true;
-
-  std::vector<Batch> batches;
-  std::unordered_map<const Mesh*, size_t> index;
-  Vector3 lc = lightView.MultiplyPoint3x4(centre);
-  for (const auto* it : items) {
-    if (!it->castShadows || it->unlit || it->color.a < 0.5f) continue;
-    // A flat mesh (a floor) shades nothing under it worth a full-map raster.
-    if (it->mesh->bounds().extents.y < 1e-4f) continue;
-    Vector3 sc;
-    float sr;
-    SphereOf(*it, sc, sr);
-    Vector3 l = lightView.MultiplyPoint3x4(sc);
-    if (std::fabs(l.x - lc.x) > radius + sr || std::fabs(l.y - lc.y) > radius + sr) continue;
-    // Wholly nearer the light or farther than the map reaches: it would be clipped away.
-    if (-l.z + sr < -c.z - radius - behind || -l.z - sr > -c.z + radius) continue;
-    const Mesh* mesh = it->mesh->shadowProxy() ? it->mesh->shadowProxy().get() : it->mesh;
-    auto [pos, added] = index.try_emplace(mesh, batches.size());
-    if (added) batches.push_back({mesh, {}});
-    batches[pos->second].items.push_back(it);
-  }
-
-  // Nothing that casts has moved (nor the light, nor the view's shadow sphere): the map holds.
-  std::vector<float>& key = shadowKeyScratch_;
-  key.assign(info.viewProj.data(), info.viewProj.data() + 16);
-  for (auto& b : batches) {
-    uint64_t id = b.mesh->id(), version = b.mesh->version();
-    key.push_back(static_cast<float>(id & 0xffffff));
-    key.push_back(static_cast<float>(version & 0xffffff));
-    key.push_back(static_cast<float>(b.items.size()));
-    for (const auto* it : b.items) {
-      const float* m = it->model.data();
-      key.insert(key.end(), m, m + 12);  // the three columns that move it
-      key.push_back(it->model.at(0, 3));
-      key.push_back(it->model.at(1, 3));
-      key.push_back(it->model.at(2, 3));
-    }
-  }
-  if (key == shadowKey_) return info;
-  shadowKey_.swap(key);
-
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_SCISSOR_TEST);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  // The outermost texels stay clear, so lookups outside the map (clamped to its edge) are lit.
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(1, 1, shadowSize_ - 2, shadowSize_ - 2);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  // Faces toward the light only: the nearest depth is all the map keeps, so the faces behind
-  // are half the triangles for nothing. (Keeping the far faces instead would let light leak
-  // under boxes where they meet the ground.)
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 3.0f);
-  casterVertices_.clear();
-  casterIndices_.clear();
-  for (auto& b : batches) {
-    const auto& verts = b.mesh->vertices();
-    const auto& ix = b.mesh->indices();
-    for (const auto* it : b.items) {
-      auto base = static_cast<uint32_t>(casterVertices_.size());
-      for (const auto& vtx : verts)
-        casterVertices_.push_back(it->model.MultiplyPoint3x4(vtx.position));
-      for (uint32_t i : ix) casterIndices_.push_back(base + i);
-    }
-  }
-  glUseProgram(depth_);
-  SetMat(depth_, "uViewProj", info.viewProj);
-  glBindVertexArray(casterVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
-  glBufferData(GL_ARRAY_BUFFER, casterVertices_.size() * sizeof(Vector3), casterVertices_.data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, casterIndices_.size() * sizeof(uint32_t),
-               casterIndices_.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(casterIndices_.size()), GL_UNSIGNED_INT,
-                 nullptr);
-  glBindVertexArray(0);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDisable(GL_SCISSOR_TEST);
-  return info;
-}
-
 void GlRenderer::DrawSky(const RenderFrame& f, const Matrix4& viewProj, const RenderFrame::View&) {
   // Cells of about 70 x 20 pixels: the gradient changes mostly from top to bottom.
   constexpr int kColumns = 8, kRows = 48;
@@ -547,7 +375,7 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
     visible.push_back(&it);
     Vector3 c;
     float r;
-    SphereOf(it, c, r);
+    ItemSphere(it, c, r);
     if (!frustum.Visible(c, r)) continue;
     float w = viewProj.at(3, 0) * c.x + viewProj.at(3, 1) * c.y + viewProj.at(3, 2) * c.z +
               viewProj.at(3, 3);
@@ -562,7 +390,8 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
     else
       opaque.push_back({&it, mesh, depth + r});
   }
-  ShadowInfo shadow = DrawShadows(f, v, visible);
+  ShadowInfo shadow;
+  shadow.on = shadow_->Update(f, v, visible, shadow.viewProj);
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
@@ -614,11 +443,11 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
   if (shadow.on) {
     Matrix4 bias = Matrix4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4::Scale({0.5f, 0.5f, 0.5f});
     SetMat(prog, "uLightViewProj", bias * shadow.viewProj);
-    float radiusTexel = 2.0f / (shadow.viewProj.at(0, 0) * shadowSize_);
+    float radiusTexel = 2.0f / (shadow.viewProj.at(0, 0) * shadow_->size());
     SetFloat(prog, "uNormalBias", radiusTexel * 1.5f);
     SetFloat(prog, "uShadowStrength", f.sun.shadowStrength);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadow_->texture());
     // Hard shadows take one comparison per pixel, soft ones a filtered four.
     GLint filter = f.sun.softShadows ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

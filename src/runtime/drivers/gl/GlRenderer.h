@@ -12,6 +12,8 @@
 
 namespace ragshot::rt {
 
+class GlShadowMap;
+
 // Draws frames with OpenGL, staying inside what OpenGL 3.3 core and OpenGL ES 3.0 share:
 // instanced lit meshes with one directional light and a shadow map, a gradient sky, fog,
 // particles, the 2D overlay and Dear ImGui's triangles.
@@ -69,8 +71,6 @@ class GlRenderer {
   GLuint TextureFor(const TexturePtr& t, bool& alphaOnly);
   void DrawView(const RenderFrame& f, const RenderFrame::View& v, GLuint target, int width,
                 int height, bool flipY);
-  ShadowInfo DrawShadows(const RenderFrame& f, const RenderFrame::View& v,
-                         const std::vector<const RenderFrame::Item*>& items);
   void DrawBatches(const std::vector<Batch>& batches);
   void DrawSky(const RenderFrame& f, const Matrix4& viewProj, const RenderFrame::View& v);
   void DrawBillboards(const RenderFrame& f, const RenderFrame::View& v, const Matrix4& viewProj);
@@ -82,17 +82,7 @@ class GlRenderer {
   GLuint lit_ = 0, litShadowed_ = 0, depth_ = 0, sky_ = 0, ui_ = 0, particle_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
-  GLuint shadowFbo_ = 0, shadowTex_ = 0;
-  // About 6 cm a texel over the default shadow distance: filtered, soft enough to hide it.
-  int shadowSize_ = 768;
-  // What the shadow map holds (light matrix, then per caster its mesh and pose), so a frame
-  // where nothing that casts has moved reuses it.
-  std::vector<float> shadowKey_, shadowKeyScratch_;
-  // Casters moved into world space on the CPU and drawn at once: software GL pays a fixed
-  // price for every instance it draws, more than moving their few vertices costs here.
-  GLuint casterVao_ = 0, casterVbo_ = 0, casterIbo_ = 0;
-  std::vector<Vector3> casterVertices_;
-  std::vector<uint32_t> casterIndices_;
+  std::unique_ptr<GlShadowMap> shadow_;
   GLuint emptyVao_ = 0;
   GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   GLuint imVao_ = 0, imVbo_ = 0, imIbo_ = 0;

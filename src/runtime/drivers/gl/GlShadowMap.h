@@ -1,0 +1,71 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/render/RenderDevice.h"
+
+namespace ragshot::rt {
+
+// World-space bounding sphere of a frame's item.
+void ItemSphere(const RenderFrame::Item& item, Vector3& centre, float& radius);
+
+// The sun's shadow map for one view. Casters that have stood still for a while are drawn once
+// into a map of their own, kept while they and the light's frame stay as they are; each frame
+// copies it and draws only what moves on top, so a level of standing props and buildings pays
+// for its few moving figures only.
+class GlShadowMap {
+ public:
+  // `depthProgram` draws world-space positions with a uViewProj uniform; the caller owns it.
+  explicit GlShadowMap(GLuint depthProgram);
+  ~GlShadowMap();
+  GlShadowMap(const GlShadowMap&) = delete;
+  GlShadowMap& operator=(const GlShadowMap&) = delete;
+
+  bool ok() const { return liveFbo_ != 0; }
+  int size() const { return size_; }
+  // The map to sample: depth, compared in the sampler.
+  GLuint texture() const { return liveTex_; }
+  // Brings the map up to date for view `v` of `f` from the items in its culling mask. False when
+  // the frame has no shadows; else `viewProj` is the light's world-to-clip matrix.
+  bool Update(const RenderFrame& f, const RenderFrame::View& v,
+              const std::vector<const RenderFrame::Item*>& items, Matrix4& viewProj);
+  // How many times the still casters' map has been drawn (tests and benchmarks).
+  int stillRebuilds() const { return stillRebuilds_; }
+
+ private:
+  struct Caster {
+    const RenderFrame::Item* item;
+    const Mesh* mesh;
+  };
+  // What is known of one renderer's last frames: where it was, and for how many frames.
+  struct History {
+    const Mesh* mesh = nullptr;
+    uint64_t version = 0;
+    Matrix4 model;
+    int stillFrames = 0;
+    int64_t seen = 0;
+  };
+  void Raster(GLuint fbo, const std::vector<Caster>& casters, const Matrix4& viewProj, bool clear);
+
+  GLuint depth_;
+  // About 6 cm a texel over the default shadow distance: filtered, soft enough to hide it.
+  int size_ = 768;
+  GLuint liveFbo_ = 0, liveTex_ = 0, stillFbo_ = 0, stillTex_ = 0;
+  // Casters moved into world space on the CPU and drawn at once: software GL pays a fixed
+  // price for every instance it draws, more than moving their few vertices costs here.
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  std::vector<Vector3> vertices_;
+  std::vector<uint32_t> indices_;
+  std::unordered_map<const void*, History> history_;
+  int64_t frame_ = 0;
+  int stillRebuilds_ = 0;
+  // What each map holds (light matrix, then per caster its identity or pose), so a frame where
+  // nothing in it has changed reuses it.
+  std::vector<uint32_t> stillKey_, liveKey_, keyScratch_;
+  std::vector<Caster> still_, moving_;
+};
+
+}  // namespace ragshot::rt
