@@ -140,11 +140,11 @@ class RenderOffscreen : public ::testing::Test {
   GameObject* block = nullptr;
   std::vector<uint8_t> px;
   int width = 0, height = 0;
+  rt::WindowOptions o;
 
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     w = std::make_unique<test::TestWorld>();
-    rt::WindowOptions o;
     o.offscreen = true;
     auto win = rt::Window::Create(o);
     if (!win) GTEST_SKIP() << "no GL context can be created here";
@@ -276,6 +276,39 @@ TEST_F(RenderOffscreen, ShadowOfALongStillCasterFollowsItAndGoesWithIt) {
   EXPECT_NEAR(Luma(At(cam->WorldToScreenPoint(moved))), lit, 0.06f) << "gone with its caster";
   EXPECT_LT(Luma(At(cam->WorldToScreenPoint(ShadowOf(torso->transform()->position())))),
             lit * 0.8f);
+}
+
+// Multisampling and the wider soft shadows, off for software GL unless asked for, as here.
+class RenderOffscreenSmooth : public RenderOffscreen {
+ protected:
+  RenderOffscreenSmooth() {
+    o.antialiasing = 4;
+    o.wideSoftShadows = 1;
+  }
+};
+
+TEST_F(RenderOffscreenSmooth, SceneIsResolvedToTheScreenWithItsShadowAndSmoothEdges) {
+  Draw();
+  Color top = At({270, 959, 0});
+  EXPECT_NEAR(top.b, rt::RenderSettings::skyColor().b, 0.03f);
+  Vector3 centre = cam->WorldToScreenPoint(torso->transform()->position());
+  Color body = At(centre);
+  EXPECT_GT(body.r, body.g + 0.2f);
+  Vector3 shade = ShadowOf(block->transform()->position());
+  float lit = Luma(At(cam->WorldToScreenPoint(shade + Vector3(-3.0f, 0, -1.5f))));
+  EXPECT_LT(Luma(At(cam->WorldToScreenPoint(shade))), lit * 0.8f);
+
+  // Where the block's front face meets its darker side, the first pixel off the front's blue
+  // is a blend of the two: without multisampling it is the side's own colour.
+  Vector3 inner = cam->WorldToScreenPoint(block->transform()->position());
+  float front = At(inner).b;
+  int k = 0;
+  while (k < 80 && std::fabs(At(inner + Vector3(-float(k), 0, 0)).b - front) < 0.02f) ++k;
+  float edge = At(inner + Vector3(-float(k), 0, 0)).b;
+  float side = At(inner + Vector3(-float(k + 2), 0, 0)).b;
+  ASSERT_LT(side, front - 0.05f) << "the side face is darker";
+  bool blended = edge > side + 0.01f && edge < front - 0.01f;
+  EXPECT_TRUE(blended) << "the edge is anti-aliased";
 }
 
 TEST_F(RenderOffscreen, MaterialColourChangesShowOnTheNextFrame) {

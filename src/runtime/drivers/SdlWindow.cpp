@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "runtime/core/Log.h"
@@ -29,6 +30,21 @@ struct DriverAllocations {
   ~DriverAllocations() {}
 #endif
 };
+
+// A quality switch: the option when set, else the environment's (to try one on any machine),
+// else negative, which lets the renderer pick by the context.
+int Quality(int option, const char* variable) {
+  if (option >= 0) return option;
+  const char* v = std::getenv(variable);
+  if (!v || !*v) return -1;
+  char* end = nullptr;
+  long n = std::strtol(v, &end, 10);
+  if (*end || n < 0 || n > 16) {
+    Log::Warning(std::string(variable) + "='" + v + "' is not a number from 0 to 16; ignored");
+    return -1;
+  }
+  return static_cast<int>(n);
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
@@ -96,7 +112,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& 
     }
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  w->gl_ = std::make_unique<GlRenderer>(gles);
+  w->gl_ = std::make_unique<GlRenderer>(gles, Quality(o.antialiasing, "RAGSHOT_MSAA"),
+                                        Quality(o.wideSoftShadows, "RAGSHOT_WIDE_SHADOWS"));
   if (!w->gl_->ok()) {
     error = std::string(what) + " unavailable: the shaders did not build";
     return nullptr;

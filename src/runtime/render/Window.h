@@ -15,6 +15,10 @@ struct WindowOptions {
   bool resizable = true;
   // No visible window: draw into an offscreen surface (headless screenshots; no X server).
   bool offscreen = false;
+  // Multisampling of the 3D scene (samples; 0 off) and soft shadows from four filtered looks
+  // (1 on, 0 off). Negative: by the context, on where the GPU draws, off for software GL.
+  int antialiasing = -1;
+  int wideSoftShadows = -1;
 };
 
 // The platform window: its input events and its drawing device.

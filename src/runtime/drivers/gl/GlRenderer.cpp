@@ -131,14 +131,27 @@ GLuint GlRenderer::Program(const char* vs, const char* fs, const char* name, con
   return p;
 }
 
-GlRenderer::GlRenderer(bool gles) : gles_(gles) {
+GlRenderer::GlRenderer(bool gles, int samples, int wideSoftShadows) : gles_(gles) {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string name = renderer ? renderer : "";
+  software_ =
+      name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+      name.find("SwiftShader") != std::string::npos || name.find("swrast") != std::string::npos;
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples_ = std::clamp(samples < 0 ? (software_ ? 0 : 4) : samples, 0, int(maxSamples));
+  if (samples_ == 1) samples_ = 0;
+  wideSoft_ = wideSoftShadows < 0 ? !software_ : wideSoftShadows > 0;
   lit_ = Program(glsl::kLitVs, glsl::kLitFs, "lit");
   litShadowed_ = Program(glsl::kLitVs, glsl::kLitFs, "lit shadowed", "#define SHADOWS 1\n");
+  litSoft_ = wideSoft_ ? Program(glsl::kLitVs, glsl::kLitFs, "lit soft shadowed",
+                                 "#define SHADOWS 1\n#define WIDE_SOFT 1\n")
+                       : litShadowed_;
   depth_ = Program(glsl::kDepthVs, glsl::kDepthFs, "depth");
   sky_ = Program(glsl::kSkyVs, glsl::kSkyFs, "sky");
   ui_ = Program(glsl::kUiVs, glsl::kUiFs, "ui");
   particle_ = Program(glsl::kParticleVs, glsl::kParticleFs, "particle");
-  ok_ = lit_ && litShadowed_ && depth_ && sky_ && ui_ && particle_;
+  ok_ = lit_ && litShadowed_ && litSoft_ && depth_ && sky_ && ui_ && particle_;
 
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
@@ -223,8 +236,12 @@ GlRenderer::~GlRenderer() {
   GLuint vaos[] = {emptyVao_, uiVao_, imVao_, particleVao_};
   glDeleteVertexArrays(4, vaos);
   glDeleteTextures(1, &whiteTex_);
+  if (litSoft_ && litSoft_ != litShadowed_) glDeleteProgram(litSoft_);
   for (GLuint p : {lit_, litShadowed_, depth_, sky_, ui_, particle_})
     if (p) glDeleteProgram(p);
+  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+  GLuint rbs[] = {msColor_, msDepth_};
+  glDeleteRenderbuffers(2, rbs);
 }
 
 GlRenderer::GpuMesh* GlRenderer::MeshFor(const Mesh* mesh) {
@@ -426,7 +443,7 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
     batches[pos->second].items.push_back(d.item);
   }
 
-  GLuint prog = shadow.on ? litShadowed_ : lit_;
+  GLuint prog = !shadow.on ? lit_ : (f.sun.softShadows ? litSoft_ : litShadowed_);
   glUseProgram(prog);
   SetMat(prog, "uViewProj", viewProj);
   Vector3 sunDir = f.sun.enabled ? -f.sun.direction.normalized() : Vector3::up();
@@ -446,6 +463,7 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
     float radiusTexel = 2.0f / (shadow.viewProj.at(0, 0) * shadow_->size());
     SetFloat(prog, "uNormalBias", radiusTexel * 1.5f);
     SetFloat(prog, "uShadowStrength", f.sun.shadowStrength);
+    SetFloat(prog, "uShadowTexel", 1.0f / float(shadow_->size()));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow_->texture());
     // Hard shadows take one comparison per pixel, soft ones a filtered four.
@@ -486,8 +504,45 @@ void GlRenderer::DrawScene(const RenderFrame& frame, GLuint target, int width, i
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  for (auto& v : frame.views) DrawView(frame, v, target, width, height, flipY);
+  // The window's picture is drawn multisampled and resolved into it; the 2D passes after it
+  // draw straight to the window (their edges are smooth already).
+  bool resolve = target == 0 && samples_ > 0 && EnsureMultisampleTarget(width, height);
+  GLuint into = resolve ? msFbo_ : target;
+  for (auto& v : frame.views) DrawView(frame, v, into, width, height, flipY);
+  if (resolve) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
+bool GlRenderer::EnsureMultisampleTarget(int width, int height) {
+  if (msFbo_ && msWidth_ == width && msHeight_ == height) return true;
+  if (!msFbo_) {
+    glGenFramebuffers(1, &msFbo_);
+    glGenRenderbuffers(1, &msColor_);
+    glGenRenderbuffers(1, &msDepth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    Log::Warning("Render: no multisampled target of " + std::to_string(samples_) +
+                 " samples; drawing without anti-aliasing");
+    samples_ = 0;
+    return false;
+  }
+  msWidth_ = width;
+  msHeight_ = height;
+  return true;
 }
 
 GLuint GlRenderer::TextureFor(const TexturePtr& t, bool& alphaOnly) {

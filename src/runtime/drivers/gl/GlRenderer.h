@@ -19,12 +19,18 @@ class GlShadowMap;
 // particles, the 2D overlay and Dear ImGui's triangles.
 class GlRenderer {
  public:
-  explicit GlRenderer(bool gles);
+  // `samples`: multisampling of the 3D scene (0 off); `wideSoftShadows`: soft shadow edges
+  // from four filtered looks instead of one. Negative picks by the context: on where the GPU
+  // draws, off for software GL, where each costs more of the frame than it fits.
+  GlRenderer(bool gles, int samples = -1, int wideSoftShadows = -1);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   bool ok() const { return ok_; }
+  // Whether the context draws on the CPU (software GL).
+  bool software() const { return software_; }
+  int samples() const { return samples_; }
   // Every view of the frame into the bound framebuffer `target` of the given size.
   void DrawScene(const RenderFrame& frame, GLuint target, int width, int height, bool flipY);
   void DrawOverlay(const DrawList2D& list, int width, int height);
@@ -76,10 +82,18 @@ class GlRenderer {
   void DrawBillboards(const RenderFrame& f, const RenderFrame::View& v, const Matrix4& viewProj);
   void BindInstanceAttributes(size_t byteOffset);
 
+  // The multisampled target the 3D scene is drawn into before it is resolved to the window.
+  bool EnsureMultisampleTarget(int width, int height);
+
   bool gles_;
   bool ok_ = false;
+  bool software_ = false;
+  int samples_ = 0;
+  bool wideSoft_ = false;
+  GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+  int msWidth_ = 0, msHeight_ = 0;
   int64_t frame_ = 0;
-  GLuint lit_ = 0, litShadowed_ = 0, depth_ = 0, sky_ = 0, ui_ = 0, particle_ = 0;
+  GLuint lit_ = 0, litShadowed_ = 0, litSoft_ = 0, depth_ = 0, sky_ = 0, ui_ = 0, particle_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::unique_ptr<GlShadowMap> shadow_;

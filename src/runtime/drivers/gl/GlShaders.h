@@ -78,6 +78,7 @@ in vec3 vDirect;
 #ifdef SHADOWS
 in vec3 vShadow;
 uniform float uShadowStrength;
+uniform float uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
 #endif
 out vec4 fragColor;
@@ -87,7 +88,17 @@ void main() {
 #ifdef SHADOWS
   // One comparison, filtered (soft, a 2 x 2 edge) or not (hard). The map's border texels are
   // kept empty, so whatever falls outside it reads as lit.
-  light *= 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
+#ifdef WIDE_SOFT
+  // Four filtered comparisons half a texel apart: a 3 x 3 texel tent, the softer edge.
+  float t = 0.5 * uShadowTexel;
+  float seen = 0.25 * (texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) +
+                       texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
+                       texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) +
+                       texture(uShadowMap, vShadow + vec3(t, t, 0.0)));
+#else
+  float seen = texture(uShadowMap, vShadow);
+#endif
+  light *= 1.0 - uShadowStrength * (1.0 - seen);
 #endif
   // Lighting adds up in linear light; the screen wants gamma (2.0: a square root is cheap).
   fragColor = vec4(sqrt(max(vBase.rgb + vDirect * light, vec3(0.0))), vBase.a);
