@@ -66,6 +66,12 @@ void ShowScreen(const std::string& name) {
         panel->Show();
         return;
       }
+  // A pop-up without a screen of its own (the key counter): its object is switched on.
+  for (rt::Component* c : rt::FindObjectsOfType<rt::Component>(true))
+    if (c->gameObject()->name() == name) {
+      c->gameObject()->SetActive(true);
+      return;
+    }
   rt::Log::Error("ragshot: --show: no screen named " + name);
 }
 

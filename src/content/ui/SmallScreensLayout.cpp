@@ -162,7 +162,7 @@ main::ui::FoundKeyPanel* BuildFoundKey(rt::Transform* canvas,
                                        std::shared_ptr<main::GameData> gameData) {
   RectTransform* layer = Fill("FoundKeyPanel", canvas);
   auto* panel = layer->gameObject()->AddComponent<main::ui::FoundKeyPanel>();
-  RectTransform* pop = Place("KeyPopup", layer->transform(), {0.5f, 1}, {0, -300}, {470, 130});
+  RectTransform* pop = Place("KeyPopup", layer->transform(), {0.5f, 1}, {0, -410}, {470, 130});
   AddImage(pop, Rounded(60), pal::kPill);
   RectTransform* caption =
       Node("Caption", pop->transform(), {0, 0}, {0.36f, 1}, {24, 0}, {-24, 0}, {0, 0.5f});
@@ -170,7 +170,7 @@ main::ui::FoundKeyPanel* BuildFoundKey(rt::Transform* canvas,
   for (int i = 0; i < 3; ++i) {
     RectTransform* slot = Place("Key" + std::to_string(i + 1), pop->transform(), {0, 0.5f},
                                 {216 + i * 92.0f, 0}, {86, 86});
-    AddImage(slot, rt::Sprite::Key(96), Color(1, 1, 1, 0.22f));
+    AddImage(slot, rt::Sprite::Key(96), Color(1, 1, 1, 0.35f));
     RectTransform* lit = Fill("Found", slot->transform());
     rt::Image* gold = AddImage(lit, rt::Sprite::Key(96), Color::white());
     auto* toggle = slot->gameObject()->AddComponent<rt::Toggle>();
