@@ -25,6 +25,7 @@
 #include "game/main/level/GameSettings.h"
 #include "runtime/app/CommandLine.h"
 #include "runtime/app/Runtime.h"
+#include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
@@ -56,6 +57,7 @@ struct Options {
   bool frameStats = false;
   std::string show;
   int monkey = 0;
+  std::string recordSound;
 };
 
 // Opens the screen whose object bears `name` (for screenshots of screens that wait for a tap).
@@ -144,6 +146,8 @@ int RunMain(int argc, char** argv) {
                 "Reliability run: random input for N frames, then a summary line and exit");
   cli.AddFlag("--frame-stats", &o.frameStats, "At exit, print the mean and p95 frame work time");
   cli.AddOption("--show", &o.show, "With --screenshot: open the screen of this name first");
+  cli.AddOption("--record-sound", &o.recordSound,
+                "Write everything the game plays to this WAV file (headless: on the game clock)");
   cli.AddOption("--ads", &o.ads, "Ad provider: simulator, debug or sdk (default: the settings)");
   if (int code = cli.Parse(argc, argv); code >= 0) return code;
   uint64_t seed = 0;
@@ -295,6 +299,7 @@ int RunMain(int argc, char** argv) {
     rt::Log::Info("ragshot: no scene is registered yet; the frame loop ran and stops here");
     return 0;
   }
+  if (!o.recordSound.empty()) rt::AudioSystem::Instance().StartCapture(o.recordSound);
   runtime.LoadSceneNow(StartScene(runtime, o.demo));
 
   const bool windowed = mode == WindowMode::Windowed;
@@ -318,6 +323,8 @@ int RunMain(int argc, char** argv) {
       clockPtr->WaitForNextFrame(fps);
     }
   }
+  if (auto* audio = rt::AudioSystem::TryInstance(); audio && audio->capturing())
+    audio->StopCapture();
   if (o.frameStats && !frameMs.empty()) {
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());

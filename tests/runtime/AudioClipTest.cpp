@@ -56,6 +56,31 @@ TEST(ClipSynth, SweepGlidesBetweenItsPitches) {
   EXPECT_NEAR(crossings(39690, 44100), 75, 4);
 }
 
+// A 6 kHz tone stored at 22050 Hz comes out at 44100 Hz as the same tone: linear
+// interpolation would be off by a sixth of the level here; the windowed sinc is not. Going
+// down, a tone above the new Nyquist frequency is filtered out rather than folded back.
+TEST(AudioClip, ResamplesWithoutImagesOrAliases) {
+  auto low = ClipSynth(22050).Tone(6000, 0.5f, Wave::Sine, 0.5f, {0, 0, 1, 0}).Build("low");
+  auto up = low->Resampled(44100);
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->frequency(), 44100);
+  EXPECT_EQ(up->samples(), 2 * low->samples());
+  float worst = 0;
+  for (int64_t i = 2000; i < up->samples() - 2000; ++i) {
+    const float ideal =
+        0.5f * std::sin(2.0f * 3.14159265f * 6000.0f * static_cast<float>(i) / 44100.0f);
+    worst = std::max(worst, std::fabs(up->Sample(i, 0) - ideal));
+  }
+  EXPECT_LT(worst, 0.02f);
+  auto high = ClipSynth(44100).Tone(15000, 0.5f, Wave::Sine, 0.5f, {0, 0, 1, 0}).Build("high");
+  auto down = high->Resampled(22050);
+  float rest = 0;
+  for (int64_t i = 1000; i < down->samples() - 1000; ++i)
+    rest = std::max(rest, std::fabs(down->Sample(i, 0)));
+  EXPECT_LT(rest, 0.01f) << "15 kHz has no place at 22050 Hz";
+  EXPECT_EQ(low->Resampled(22050), low) << "the same rate is the same clip";
+}
+
 TEST(ClipSynth, LayersAddUpAndPeaksAreLimited) {
   auto one = ClipSynth().Tone(300, 0.2f, Wave::Square, 0.4f, {0, 0, 1, 0}).Build("1");
   auto two = ClipSynth()

@@ -106,7 +106,10 @@ TEST_F(AudioWorld, NewClipStopsTheOldOne) {
   EXPECT_EQ(AudioSystem::Instance().playingVoiceCount(), 0u);
 }
 
-// Offline render of what plays now: levels per channel at a few points.
+constexpr float kH = rt::AudioMixer::kHeadroom;
+
+// Offline render of what plays now: levels per channel at a few points (the sum, under the
+// mixer's fixed headroom).
 TEST_F(AudioWorld, OfflineMixSumsVoicesWithVolumeAndMute) {
   auto* a = MakeSource(Flat(1.0f, 0.25f));
   auto* b = MakeSource(Flat(0.5f, 0.5f));
@@ -116,32 +119,42 @@ TEST_F(AudioWorld, OfflineMixSumsVoicesWithVolumeAndMute) {
   auto& sys = AudioSystem::Instance();
   auto out = sys.RenderOffline(1.0f);
   ASSERT_EQ(out.size(), 2u * 44100);
-  EXPECT_NEAR(out[2 * 100], 0.2f + 0.25f, 1e-5f);
-  EXPECT_NEAR(out[2 * 100 + 1], 0.2f + 0.25f, 1e-5f);
-  EXPECT_NEAR(out[2 * 30000], 0.2f, 1e-5f);  // the one-shot is over
+  EXPECT_NEAR(out[2 * 100], (0.2f + 0.25f) * kH, 1e-5f);
+  EXPECT_NEAR(out[2 * 100 + 1], (0.2f + 0.25f) * kH, 1e-5f);
+  EXPECT_NEAR(out[2 * 30000], 0.2f * kH, 1e-5f);  // the one-shot is over
   a->SetMute(true);
-  EXPECT_NEAR(sys.RenderOffline(0.1f)[200], 0.25f, 1e-5f);
+  EXPECT_NEAR(sys.RenderOffline(0.1f)[200], 0.25f * kH, 1e-5f);
   a->SetMute(false);
   sys.SetMasterVolume(0.5f);
-  EXPECT_NEAR(sys.RenderOffline(0.1f)[200], 0.225f, 1e-5f);
+  EXPECT_NEAR(sys.RenderOffline(0.1f)[200], 0.225f * kH, 1e-5f);
 
   // Without a device the mix follows the clock: half a second later the one-shot is gone.
   w.Step(30);
-  EXPECT_NEAR(sys.RenderOffline(0.1f)[200], 0.1f, 1e-4f);
+  EXPECT_NEAR(sys.RenderOffline(0.1f)[200], 0.1f * kH, 1e-4f);
 }
 
-TEST_F(AudioWorld, OfflineMixResamplesStereoAndClamps) {
+// Stacked loud sounds go through the limiter: the output holds at its ceiling and never
+// reaches full scale; once they stop it lets go.
+TEST_F(AudioWorld, OfflineMixResamplesStereoAndLimitsPeaks) {
   std::vector<float> st;
   for (int i = 0; i < 22050; ++i) st.insert(st.end(), {0.9f, -0.3f});
   auto* s = MakeSource(rt::AudioClip::Create("st", st, 2, 22050));
   auto* loud = MakeSource(Flat(1.0f, 0.9f));
   s->Play();
   loud->Play();
-  auto out = AudioSystem::Instance().RenderOffline(1.0f);
-  EXPECT_EQ(out[2 * 1000], 1.0f);  // 1.8 clamped
-  EXPECT_NEAR(out[2 * 1000 + 1], 0.6f, 1e-5f);
-  // A 22050 Hz clip of one second lasts one second at the output rate.
-  EXPECT_NEAR(out[2 * 44000 + 1], 0.6f, 1e-5f);
+  for (int i = 0; i < 6; ++i) loud->PlayOneShot(rt::ClipSynth().Noise(0.5f, 1.0f).Build("n"));
+  auto out = AudioSystem::Instance().RenderOffline(1.5f);
+  float peak = 0;
+  for (float v : out) peak = std::max(peak, std::fabs(v));
+  EXPECT_LE(peak, rt::AudioMixer::kCeiling + 1e-6f);
+  EXPECT_LT(peak, 1.0f);
+  // The steady part: 1.8 x headroom held at the ceiling, the right side in proportion.
+  EXPECT_NEAR(out[2 * 40000], rt::AudioMixer::kCeiling, 1e-4f);
+  EXPECT_NEAR(out[2 * 40000 + 1] / out[2 * 40000], 0.6f / 1.8f, 1e-3f);
+  // A 22050 Hz clip of one second lasts one second at the output rate, and after both voices
+  // end the output is silent.
+  EXPECT_NE(out[2 * 44000 + 1], 0.0f);
+  EXPECT_EQ(out[2 * 44150 + 1], 0.0f);
 }
 
 TEST_F(AudioWorld, RenderToWavWritesWhatPlays) {
@@ -158,9 +171,30 @@ TEST_F(AudioWorld, RenderToWavWritesWhatPlays) {
   for (int64_t i = 0; i < back->samples(); ++i)
     (i < 22050 ? peakOn : peakAfter) =
         std::max(i < 22050 ? peakOn : peakAfter, std::fabs(back->Sample(i, 0)));
-  EXPECT_NEAR(peakOn, 0.5f, 0.01f);
+  EXPECT_NEAR(peakOn, 0.5f * kH, 0.01f);
   EXPECT_EQ(peakAfter, 0.0f);
   EXPECT_FALSE(AudioSystem::Instance().RenderToWav(w.dataDir + "/none/mix.wav", 0.1f));
+}
+
+// A capture follows the game's clock without a device and writes what played.
+TEST_F(AudioWorld, CaptureRecordsWhatPlaysOnTheGameClock) {
+  auto& sys = AudioSystem::Instance();
+  const std::string path = w.dataDir + "/capture.wav";
+  sys.StartCapture(path);
+  w.Step(30);
+  MakeSource(Flat(0.25f, 0.5f))->Play();
+  w.Step(30);
+  EXPECT_TRUE(sys.capturing());
+  ASSERT_TRUE(sys.StopCapture());
+  EXPECT_FALSE(sys.capturing());
+  auto back = rt::AudioClip::LoadWav(path);
+  ASSERT_TRUE(back);
+  EXPECT_NEAR(back->length(), 1.0f, 0.02f);
+  // Silence for half a second, the clip for a quarter, silence again.
+  EXPECT_EQ(back->Sample(22050 - 400, 0), 0.0f);
+  EXPECT_NEAR(back->Sample(22050 + 5000, 0), 0.5f * kH, 1e-3f);
+  EXPECT_EQ(back->Sample(22050 + 11025 + 800, 1), 0.0f);
+  EXPECT_FALSE(sys.StopCapture()) << "nothing to stop";
 }
 
 // A real device thread (the dummy driver consumes silently) and a driver that does not exist.

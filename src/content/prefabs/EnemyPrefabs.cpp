@@ -5,11 +5,13 @@
 #include <map>
 #include <utility>
 
+#include "content/audio/SoundBank.h"
 #include "content/data/DataAssets.h"
 #include "content/levels/LevelPrefabs.h"
 #include "content/prefabs/Humanoid.h"
 #include "content/prefabs/ShotPrefabs.h"
 #include "game/character/Caring.h"
+#include "game/character/CharacterAudio.h"
 #include "game/character/ContiniousEnemyInteraction.h"
 #include "game/character/Enemy.h"
 #include "game/character/EnemyInteraction.h"
@@ -383,7 +385,9 @@ Item* MakeItem(rt::Transform* parent, const char* name, EnemyCaring kind,
     // On the smoke, which outlives the item it leaves behind.
     auto* source = smoke->AddComponent<rt::AudioSource>();
     source->SetPlayOnAwake(false);
-    source->SetClip(pops ? PopSound() : PayoutSound());
+    source->SetClip(pops                       ? PopSound()
+                    : kind == EnemyCaring::Key ? SoundBank::Get(SoundBank::kKey)
+                                               : PayoutSound());
     auto* player = smoke->AddComponent<engine::AudioPlay>();
     player->_source = source;
     player->_info = TryAsset<engine::SenserInfo>(assets::kSoundInfo);
@@ -548,6 +552,10 @@ E* BuildFigure(rt::Transform* parent, const std::string& name, Kind kind, const 
   enemy->_brakeThreshold = 6;
   enemy->_gameSettings = TryAsset<GameSettings>(assets::kGameSettings);
   AddCharacterAudio(*enemy);
+  // A hostage going down must not sound like a bad guy going down.
+  if (kind == Kind::Hostage)
+    if (CharacterAudio* audio = enemy->_audio.get())
+      audio->_deathSounds = {SoundBank::Get(SoundBank::kHostageHit)};
 
   if (kind == Kind::Enemy) {
     auto* mover = root->AddComponent<path::TransformOnTracerInfo>();

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "content/audio/SoundBank.h"
+#include "content/audio/SoundPlayer.h"
 #include "content/data/DataAssets.h"
 #include "content/scenes/EnvironmentScene.h"
 #include "content/ui/MissionsLayout.h"
@@ -11,6 +13,7 @@
 #include "content/ui/StoreLayout.h"
 #include "content/ui/UiKit.h"
 #include "game/data/AssetDatabase.h"
+#include "game/engine/AudioPlay.h"
 #include "game/engine/CoinsData.h"
 #include "game/engine/SenserInfo.h"
 #include "game/engine/TotalCoinsText.h"
@@ -32,6 +35,7 @@
 #include "game/metagame/MissionsManager.h"
 #include "game/metagame/MissionsPanel.h"
 #include "runtime/app/Runtime.h"
+#include "runtime/audio/AudioSource.h"
 #include "runtime/core/Log.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/ui/Button.h"
@@ -59,6 +63,9 @@ namespace {
 // The missions the multi-hit counter counts into, by their names in the missions list.
 constexpr const char* kSuperHitMission = "SuperHitMission";
 constexpr const char* kX4Mission = "X4Mission";
+
+// The music sits under the effects.
+constexpr float kMusicVolume = 0.5f;
 
 constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopRight{1, 1};
@@ -160,6 +167,7 @@ Hud BuildHud(rt::Transform* canvas, std::shared_ptr<engine::CoinsData> coins) {
     auto* counter = wallet->gameObject()->AddComponent<engine::TotalCoinsCountText>();
     counter->_textTotalCoins = total;
     counter->_coinsInfo = std::move(coins);
+    counter->_audioPlay = AddSoundPlayer(wallet->gameObject(), SoundBank::kCoins, 0.8f);
   }
   return hud;
 }
@@ -201,6 +209,7 @@ main::ui::ScreenFx* BuildScreenFx(rt::Transform* canvas) {
   label->gameObject()->SetActive(false);
   fxLayer->_floatLayer = floats;
   fxLayer->_floatTemplate = label->gameObject();
+  fxLayer->_popAudio = AddSoundPlayer(root->gameObject(), SoundBank::kCoin, 0.7f);
   return fxLayer;
 }
 
@@ -366,6 +375,22 @@ main::ui::SupperHit* BuildSuperHit(rt::Transform* canvas) {
   return superHit;
 }
 
+void BuildMusic() {
+  // Built as one piece, so the music wakes with its switch and source in place.
+  rt::Runtime& runtime = rt::Runtime::Current();
+  runtime.BeginBuild();
+  GameObject* go = GameObject::Create("Music");
+  auto* source = go->AddComponent<rt::AudioSource>();
+  source->SetPlayOnAwake(false);
+  source->SetLoop(true);
+  source->SetVolume(kMusicVolume);
+  source->SetClip(SoundBank::Get(SoundBank::kMusic));
+  auto* music = go->AddComponent<engine::BackgroundSound>();
+  music->_source = source;
+  music->_info = Optional<engine::SenserInfo>(assets::kSoundInfo);
+  runtime.EndBuild();
+}
+
 }  // namespace
 
 GameObject* BuildMainCanvas(EnvironmentScene& scene) {
@@ -444,6 +469,11 @@ GameObject* BuildMainCanvas(EnvironmentScene& scene) {
     while (top->parent()) top = top->parent();
     if (top->GetComponent<rt::Canvas>()) rt::Destroy(top->gameObject());
   }
+  // The level's sounds: music that follows the sound switch, the win jingle, the lose sting.
+  manager->_loseAudio = AddSoundPlayer(root, SoundBank::kLose, 0.9f);
+  if (GameManager* game = scene.sceneContainer.gameManager)
+    game->_winAudio = AddSoundPlayer(game->gameObject(), SoundBank::kWin, 0.9f);
+  BuildMusic();
   scene.canvas = root;
   scene.sceneContainer.graphicRaycaster = raycaster;
   scene.sceneContainer.targetImage = aim;

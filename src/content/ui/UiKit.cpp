@@ -5,6 +5,10 @@
 #include <map>
 #include <memory>
 
+#include "content/audio/SoundBank.h"
+#include "content/audio/SoundPlayer.h"
+#include "game/engine/AudioPlay.h"
+#include "game/engine/ButtonClickAudio.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Canvas.h"
@@ -189,6 +193,9 @@ rt::Button* MakeButton(RectTransform* node, const Color& face, const Color& lip,
   colors.pressedColor = Color(0.82f, 0.82f, 0.82f, 1);
   colors.disabledColor = Color(0.6f, 0.6f, 0.6f, 0.75f);
   button->SetColors(colors);
+  // Every button clicks, through the sound switch.
+  auto* click = node->gameObject()->AddComponent<engine::ButtonClickAudio>();
+  click->_audioPlayButton = AddSoundPlayer(node->gameObject(), SoundBank::kClick, 0.55f);
   if (!text.empty()) {
     RectTransform* l = Fill("Label", faceRect->transform());
     rt::Text* t = Label(l, text, fontSize, Color::white());

@@ -26,7 +26,8 @@ class Transform;
 //   mood: gold for rewards, red for loss, blue for neutral, green for "watch a video";
 // - bold white labels with a soft drop shadow; captions in kMuted without shadow;
 // - HUD items sit on translucent navy pills (Pill) and shrink their text to fit (FitText);
-// - chunky buttons with a darker lip (MakeButton); round icon buttons for small actions;
+// - chunky buttons with a darker lip (MakeButton); round icon buttons for small actions; every
+//   button made here clicks (SoundBank::kClick);
 // - danger is kDanger (red), caution kWarn (amber), hostages kHostage (sky blue), money kGold;
 // - pop-ups pop in with a short overshoot and live in real time, never in slowed game time
 //   (the timings are in game/main/ui/FxStyle.h, shared with the effect code).

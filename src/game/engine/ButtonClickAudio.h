@@ -10,6 +10,10 @@ class AudioPlay;
 class ButtonClickAudio : public rt::Component {
  public:
   void Awake() override;
+  // Wires a sound player that was set after the component woke.
+  void Start() override {
+    if (subscription_ == 0) Awake();
+  }
   void OnDestroy() override;
 
   // May be empty: the button then stays silent.

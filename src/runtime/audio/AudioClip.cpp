@@ -36,6 +36,54 @@ std::shared_ptr<AudioClip> AudioClip::CreateFromPcm16(const std::string& name,
   return Create(name, std::move(f), channels, frequency);
 }
 
+std::shared_ptr<AudioClip> AudioClip::Resampled(int frequency) const {
+  if (frequency <= 0 || frequency == frequency_)
+    return std::const_pointer_cast<AudioClip>(shared_from_this());
+  constexpr double kPi = 3.14159265358979323846;
+  const double ratio = static_cast<double>(frequency) / frequency_;
+  // Pass band up to 90% of the lower Nyquist frequency; 16 zero crossings each side.
+  const double cutoff = 0.9 * std::min(1.0, ratio);
+  const double half = 16.0 / cutoff;  // the kernel's reach, in input frames
+  // The kernel (sinc under a Blackman window) tabulated finely and read with linear
+  // interpolation: a table lookup per tap instead of three trigonometric calls.
+  constexpr int kSteps = 512;  // table entries per input frame
+  const int tableSize = static_cast<int>(std::ceil(half * kSteps)) + 2;
+  std::vector<float> kernel(static_cast<size_t>(tableSize));
+  for (int k = 0; k < tableSize; ++k) {
+    const double x = static_cast<double>(k) / kSteps;
+    const double u = x / half;
+    if (u >= 1) continue;
+    const double arg = kPi * cutoff * x;
+    const double sinc = arg < 1e-9 ? 1.0 : std::sin(arg) / arg;
+    const double w = 0.42 + 0.5 * std::cos(kPi * u) + 0.08 * std::cos(2 * kPi * u);
+    kernel[static_cast<size_t>(k)] = static_cast<float>(cutoff * sinc * w);
+  }
+  auto h = [&](double x) {
+    const double p = std::fabs(x) * kSteps;
+    const auto k = static_cast<size_t>(p);
+    if (k + 1 >= kernel.size()) return 0.0f;
+    const float f = static_cast<float>(p - static_cast<double>(k));
+    return kernel[k] + (kernel[k + 1] - kernel[k]) * f;
+  };
+  const int reach = static_cast<int>(std::ceil(half));
+  const int64_t in = samples();
+  const auto out = static_cast<int64_t>(std::llround(static_cast<double>(in) * ratio));
+  std::vector<float> data(static_cast<size_t>(out * channels_), 0.0f);
+  for (int64_t n = 0; n < out; ++n) {
+    const double t = static_cast<double>(n) / ratio;
+    const auto centre = static_cast<int64_t>(std::floor(t));
+    float acc[2] = {0, 0};
+    const int64_t from = std::max<int64_t>(0, centre - reach + 1);
+    const int64_t to = std::min<int64_t>(in - 1, centre + reach);
+    for (int64_t k = from; k <= to; ++k) {
+      const float w = h(t - static_cast<double>(k));
+      for (int ch = 0; ch < channels_; ++ch) acc[ch] += w * Sample(k, ch);
+    }
+    for (int ch = 0; ch < channels_; ++ch) data[static_cast<size_t>(n * channels_ + ch)] = acc[ch];
+  }
+  return Create(name_, std::move(data), channels_, frequency);
+}
+
 namespace {
 void PutU32(std::vector<unsigned char>& b, uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));

@@ -9,7 +9,7 @@ namespace ragshot::rt {
 
 // A sound held in memory: interleaved float samples in [-1, 1], mono or stereo. Clips are
 // immutable once made and shared (the mixer thread reads them while the game holds them).
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
  public:
   // Null (with an error line) when the layout is not mono/stereo, the rate is not positive
   // or the sample count does not fill whole frames.
@@ -21,6 +21,10 @@ class AudioClip {
   // Reads a WAV file (any PCM/float layout the platform decoder knows, mono or stereo).
   // Null with one error line when the file is missing or unreadable.
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
+
+  // The same sound at another sample rate, through a windowed-sinc filter (no aliasing when
+  // the rate drops, no images when it rises). This clip itself when the rate already matches.
+  std::shared_ptr<AudioClip> Resampled(int frequency) const;
 
   // Writes 16-bit PCM; false with an error line when the file cannot be written.
   bool SaveWav(const std::string& path) const;

@@ -15,11 +15,17 @@ struct VoiceParams {
   bool mute = false;
 };
 
-// The voice list and the sum of its voices into interleaved float frames. Not thread-safe by
-// itself: the audio system guards it with its lock. Copyable, so a snapshot can be rendered
-// offline while the device keeps playing.
+// The voice list and the sum of its voices into interleaved float frames. The sum is scaled
+// down by a fixed headroom and goes through a peak limiter, so however many sounds stack up
+// the output stays under its ceiling and never clips. Voices are read with cubic
+// interpolation. Not thread-safe by itself: the audio system guards it with its lock.
+// Copyable, so a snapshot can be rendered offline while the device keeps playing.
 class AudioMixer {
  public:
+  static constexpr float kHeadroom = 0.708f;  // -3 dB under the plain sum
+  static constexpr float kCeiling = 0.891f;   // -1 dBFS: the limiter's ceiling
+  static constexpr float kRelease = 0.15f;    // seconds for the limiter to let go
+
   explicit AudioMixer(int frequency = 44100, int channels = 2);
 
   void Start(uint32_t id, AudioClipPtr clip, const VoiceParams& params);
@@ -50,6 +56,8 @@ class AudioMixer {
   int frequency_;
   int channels_;
   float master_ = 1.0f;
+  float envelope_ = 0;  // the limiter's peak follower
+  float releaseCoeff_ = 0;
   std::vector<Voice> voices_;
 };
 

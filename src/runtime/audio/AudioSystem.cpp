@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "runtime/app/Runtime.h"
 #include "runtime/audio/AudioDevice.h"
@@ -25,6 +26,7 @@ AudioSystem::AudioSystem(DeviceMode mode) {
 AudioSystem::~AudioSystem() {
   // The device thread stops before the mixer it reads goes away.
   device_.reset();
+  StopCapture();
 }
 
 AudioSystem& AudioSystem::Instance() {
@@ -38,12 +40,28 @@ AudioSystem* AudioSystem::TryInstance() {
   return rt ? rt->GetSystem<AudioSystem>() : nullptr;
 }
 
+AudioClipPtr AudioSystem::AtOutputRate(const AudioClipPtr& clip) {
+  if (clip->frequency() == kFrequency) return clip;
+  auto it = resampled_.find(clip.get());
+  if (it != resampled_.end()) {
+    if (it->second.first.lock() == clip) return it->second.second;
+    resampled_.erase(it);  // an old clip's address, reused
+  }
+  // Drop the entries of clips that are gone, so the cache does not grow with them.
+  std::erase_if(resampled_, [](const auto& e) { return e.second.first.expired(); });
+  AudioClipPtr converted = clip->Resampled(kFrequency);
+  if (!converted) return clip;
+  resampled_[clip.get()] = {clip, converted};
+  return converted;
+}
+
 uint32_t AudioSystem::StartVoice(AudioClipPtr clip, const VoiceParams& params) {
   if (!clip || clip->samples() == 0) return 0;
+  AudioClipPtr played = AtOutputRate(clip);
   uint32_t id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
   voices_[id] = Tracked{clip, params, 0.0, Time::frameCount()};
-  Queue({Command::Start, id, std::move(clip), params});
+  Queue({Command::Start, id, std::move(played), params});
   return id;
 }
 
@@ -104,6 +122,8 @@ void AudioSystem::Fill(float* out, int frames) {
   for (const Command& c : commands_) Apply(mixer_, c);
   commands_.clear();
   mixer_.Mix(out, frames);
+  if (captureOn_)
+    capture_.insert(capture_.end(), out, out + static_cast<size_t>(frames) * kChannels);
 }
 
 void AudioSystem::Update(float) {
@@ -132,7 +152,13 @@ void AudioSystem::Update(float) {
     skipCarry_ += dt * kFrequency;
     auto frames = static_cast<int64_t>(skipCarry_);
     skipCarry_ -= static_cast<double>(frames);
-    mixer_.Skip(frames);
+    if (captureOn_) {
+      const size_t at = capture_.size();
+      capture_.resize(at + static_cast<size_t>(frames) * kChannels);
+      if (frames > 0) mixer_.Mix(capture_.data() + at, static_cast<int>(frames));
+    } else {
+      mixer_.Skip(frames);
+    }
   }
 }
 
@@ -147,6 +173,45 @@ std::vector<float> AudioSystem::RenderOffline(float seconds) const {
   std::vector<float> out(static_cast<size_t>(frames) * kChannels);
   if (frames > 0) copy.Mix(out.data(), frames);
   return out;
+}
+
+void AudioSystem::StartCapture(const std::string& path) {
+  capturePath_ = path;
+  std::lock_guard lock(mutex_);
+  captureOn_ = !path.empty();
+  capture_.clear();
+}
+
+std::vector<float> AudioSystem::captured() const {
+  std::lock_guard lock(mutex_);
+  return capture_;
+}
+
+bool AudioSystem::StopCapture() {
+  if (capturePath_.empty()) return false;
+  std::vector<float> data;
+  {
+    std::lock_guard lock(mutex_);
+    captureOn_ = false;
+    data.swap(capture_);
+  }
+  const std::string path = capturePath_;
+  capturePath_.clear();
+  float peak = 0;
+  int64_t clamped = 0;
+  for (float s : data) {
+    peak = std::max(peak, std::fabs(s));
+    clamped += std::fabs(s) >= 1.0f;
+  }
+  const double seconds = static_cast<double>(data.size()) / kChannels / kFrequency;
+  auto clip = AudioClip::Create("capture", std::move(data), kChannels, kFrequency);
+  const bool ok = clip && clip->SaveWav(path);
+  char line[256];
+  std::snprintf(line, sizeof line, "Audio: captured %.1f s to %s, peak %.2f dBFS, %lld clamped",
+                seconds, path.c_str(), peak > 0 ? 20.0 * std::log10(peak) : -200.0,
+                static_cast<long long>(clamped));
+  Log::Info(line);
+  return ok;
 }
 
 bool AudioSystem::RenderToWav(const std::string& path, float seconds) const {

@@ -55,6 +55,15 @@ class AudioSystem : public Subsystem {
   // The same mix as interleaved stereo floats.
   std::vector<float> RenderOffline(float seconds) const;
 
+  // Records everything the mixer plays from now on (with or without a device; without one the
+  // mix follows the game's clock) until StopCapture, which writes it to `path` as a 16-bit WAV
+  // and logs its length, peak and clamped samples.
+  void StartCapture(const std::string& path);
+  bool StopCapture();
+  bool capturing() const { return !capturePath_.empty(); }
+  // What the capture holds so far (interleaved stereo).
+  std::vector<float> captured() const;
+
   void Update(float dt) override;
 
  private:
@@ -75,8 +84,14 @@ class AudioSystem : public Subsystem {
   static void Apply(AudioMixer& mixer, const Command& c);
   void Fill(float* out, int frames);
 
+  // The clip at the output rate, made once per clip.
+  AudioClipPtr AtOutputRate(const AudioClipPtr& clip);
+
   // Game thread only.
   std::unordered_map<uint32_t, Tracked> voices_;
+  std::unordered_map<const AudioClip*, std::pair<std::weak_ptr<AudioClip>, AudioClipPtr>>
+      resampled_;
+  std::string capturePath_;
   uint32_t nextId_ = 1;
   float master_ = 1.0f;
   double skipCarry_ = 0;
@@ -85,6 +100,8 @@ class AudioSystem : public Subsystem {
   mutable std::mutex mutex_;
   AudioMixer mixer_{kFrequency, kChannels};
   std::vector<Command> commands_;
+  bool captureOn_ = false;
+  std::vector<float> capture_;
 
   std::unique_ptr<AudioDevice> device_;
 };

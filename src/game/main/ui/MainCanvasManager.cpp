@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/apps/EventsLogger.h"
+#include "game/engine/AudioPlay.h"
 #include "game/main/level/EnemyCounter.h"
 #include "game/main/level/GameManager.h"
 #include "game/main/level/GameSettings.h"
@@ -103,6 +104,7 @@ rt::Routine MainCanvasManager::WaitAndShowWin() {
 
 void MainCanvasManager::LevelFailed() {
   rt::Log::Info("LevelFailed start show");
+  if (_loseAudio) _loseAudio->Play();
   if (level::LevelEndReason::cause() == level::LevelEndReason::Cause::HostageHit)
     if (ScreenFx* screen = ScreenFx::Current()) {
       rt::Color red = fx::kDanger;

@@ -16,6 +16,9 @@ class GameSettings;
 namespace character {
 class Dummy;
 }
+namespace engine {
+class AudioPlay;
+}
 namespace main::level {
 class LevelsData;
 }
@@ -58,6 +61,7 @@ class MainCanvasManager : public core::ui::GameCanvas,
   metagame::MissionsPanel* _missionsPanel = nullptr;
   float _timeAndShowWinLosePanel = 2.0f;
   rt::Text* _textLevel = nullptr;
+  engine::AudioPlay* _loseAudio = nullptr;  // the sting when the level is lost
   std::vector<rt::Ref<rt::GameObject>> _hideFirstLevel;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/engine/AudioPlay.h"
 #include "game/main/ui/FxStyle.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/render/Camera.h"
@@ -62,6 +63,7 @@ void ScreenFx::FloatAt(const rt::Vector3& world, const std::string& text, const 
   go->transform()->SetPosition(at);
   PopIn(go->transform(), fx::kPopScale);
   floats_.push_back({rect, group, at, 0});
+  if (_popAudio) _popAudio->Play();
 }
 
 void ScreenFx::Shake(float amplitude, float seconds) {

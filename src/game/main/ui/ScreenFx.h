@@ -17,6 +17,10 @@ class Text;
 class Transform;
 }  // namespace ragshot::rt
 
+namespace ragshot::engine {
+class AudioPlay;
+}
+
 namespace ragshot::main::ui {
 
 // The main canvas's effect layer: a full-screen colour flash, short labels that pop up at a
@@ -44,6 +48,7 @@ class ScreenFx : public rt::Component {
   rt::Image* _flash = nullptr;               // full-screen, raycasts off
   rt::RectTransform* _floatLayer = nullptr;  // where the floating labels go
   rt::GameObject* _floatTemplate = nullptr;  // inactive; a label with a Text in its children
+  engine::AudioPlay* _popAudio = nullptr;    // played with each floating label
 
   size_t floatingCount() const { return floats_.size(); }
   float flashAlpha() const { return flashAlpha_; }
