@@ -14,6 +14,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Bot.h"
+#include "app/InputScript.h"
 #include "app/Monkey.h"
 
 #include "content/Content.h"
@@ -58,6 +59,7 @@ struct Options {
   std::string show;
   int monkey = 0;
   std::string recordSound;
+  std::string input;
 };
 
 // Opens the screen whose object bears `name` (for screenshots of screens that wait for a tap).
@@ -146,6 +148,8 @@ int RunMain(int argc, char** argv) {
                 "Reliability run: random input for N frames, then a summary line and exit");
   cli.AddFlag("--frame-stats", &o.frameStats, "At exit, print the mean and p95 frame work time");
   cli.AddOption("--show", &o.show, "With --screenshot: open the screen of this name first");
+  cli.AddOption("--input", &o.input,
+                "Play the pointer from this script (frame, press/move/release/drag, x, y)");
   cli.AddOption("--record-sound", &o.recordSound,
                 "Write everything the game plays to this WAV file (headless: on the game clock)");
   cli.AddOption("--ads", &o.ads, "Ad provider: simulator, debug or sdk (default: the settings)");
@@ -293,6 +297,15 @@ int RunMain(int argc, char** argv) {
                           runtime, scripted.get(), app::Monkey::Options{seed, o.monkey}, PrintLine),
                       app::Monkey::kOrder);
     runtime.SetInputSource(std::move(scripted));
+  }
+  if (!o.input.empty() && !bot && o.monkey <= 0) {
+    std::string error;
+    auto script = app::InputScript::Load(o.input, window.height, error);
+    if (!script) {
+      std::fprintf(stderr, "ragshot: --input: %s\n", error.c_str());
+      return 2;
+    }
+    runtime.SetInputSource(std::move(script));
   }
   if (runtime.sceneNames().empty()) {
     runtime.Frame();

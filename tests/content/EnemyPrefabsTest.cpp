@@ -200,6 +200,13 @@ TEST_F(EnemyTemplates, APistolCarrierFiresTheBulletTemplateAtThePlayer) {
   ASSERT_EQ(bullets.size(), 1u);
   EXPECT_EQ(bullets[0]->enemy(), e);
   EXPECT_EQ(Errors(), 0);
+  // It reads on screen: a halo and a tracer streak on the bullet, a flash at the muzzle that
+  // is gone a moment later.
+  EXPECT_NE(bullets[0]->transform()->Find("Halo"), nullptr);
+  EXPECT_NE(bullets[0]->transform()->Find("Tracer"), nullptr);
+  EXPECT_NE(rt::GameObject::Find("MuzzleFlash"), nullptr);
+  world.w.StepSeconds(0.3);
+  EXPECT_EQ(rt::GameObject::Find("MuzzleFlash"), nullptr);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "game/main/level/GameManager.h"
 #include "game/main/level/Level.h"
 #include "game/main/level/LevelFailedTrigger.h"
+#include "game/main/level/LevelsData.h"
 #include "game/main/level/LevelsManager.h"
 #include "game/main/level/MainGameplayDelegats.h"
+#include "game/main/ui/DragHint.h"
 #include "game/main/ui/FigureMarkers.h"
 #include "game/main/ui/MainCanvasManager.h"
 #include "game/main/ui/PanelLost.h"
@@ -23,6 +25,7 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/CanvasGroup.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Text.h"
@@ -234,6 +237,29 @@ TEST_F(Feedback, TheHealthBarGlidesDownWithEachBulletAndTitlesFitTheirPill) {
     for (const auto& line : title->Layout(static_cast<float>(size), -1))
       EXPECT_LE(line.width, box.x) << text;
   }
+}
+
+TEST_F(Feedback, AFingerShowsTheDragOnTheFirstLevelsUntilTheFirstShot) {
+  Start();
+  auto* hint = Find<main::ui::DragHint>();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->gameObject()->activeInHierarchy());
+  const float x0 = hint->_finger->anchoredPosition().x;
+  world.w.StepSeconds(0.7);
+  EXPECT_NE(hint->_finger->anchoredPosition().x, x0) << "it moves";
+  BeginAim();
+  EXPECT_EQ(hint->_group->alpha(), 0.0f) << "out of the way while aiming";
+  world.w.input->Release();
+  world.w.Step(3);
+  ASSERT_EQ(shots, 1);
+  EXPECT_FALSE(hint->gameObject()->activeInHierarchy()) << "gone after the first shot";
+
+  // From level 4 on the player knows.
+  TearDown();
+  auto levels = data::AssetDatabase::Get<main::level::LevelsData>(content::assets::kLevelsData);
+  while (levels->playerLevel() < 4) levels->OnWin();
+  Start();
+  EXPECT_FALSE(Find<main::ui::DragHint>()->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "content/audio/SoundBank.h"
 #include "content/data/DataAssets.h"
 #include "content/levels/LevelPrefabs.h"
+#include "content/prefabs/BulletLook.h"
 #include "content/prefabs/Humanoid.h"
 #include "content/prefabs/ShotPrefabs.h"
 #include "game/character/Caring.h"
@@ -105,6 +106,30 @@ std::shared_ptr<rt::AnimationClip> CycleClip(const std::string& name, const Huma
   return clip;
 }
 
+// The calm poses breathe: the chest lifts, the shoulders and head follow a little, over a slow
+// loop. Only a few degrees, so the figure stays where the level put it.
+constexpr float kBreathSeconds = 3.2f;
+HumanoidPose Breath(const HumanoidPose& pose) {
+  static const std::pair<const char*, rt::Vector3> lift[] = {{"Chest", {-2.5f, 0, 0}},
+                                                             {"Head", {1.5f, 0, 0}},
+                                                             {"LeftArm", {0, 0, -2}},
+                                                             {"RightArm", {0, 0, 2}}};
+  HumanoidPose out = pose;
+  for (const auto& [bone, delta] : lift) {
+    auto it = std::find_if(out.begin(), out.end(), [&](const auto& p) { return p.first == bone; });
+    if (it != out.end())
+      it->second = it->second + delta;
+    else
+      out.emplace_back(bone, delta);
+  }
+  return out;
+}
+bool Breathes(const std::string& state) {
+  return state == st::kIdle || state == st::kPhone || state == st::kGuard ||
+         state == st::kLookAround || state == st::kHandsUp || state == st::kHoldUp ||
+         state == st::kPistolIdle;
+}
+
 HumanoidPose Stride(float leg, float knee, float arm, float elbow, float lean, bool left) {
   const float s = left ? 1.0f : -1.0f;
   return {{"Chest", {lean, 0, 0}},
@@ -163,7 +188,13 @@ std::shared_ptr<rt::AnimatorController> EnemyController(const std::string& defau
   static std::map<std::string, std::shared_ptr<rt::AnimatorController>> cache;
   if (auto it = cache.find(defaultState); it != cache.end()) return it->second;
   auto controller = std::make_shared<rt::AnimatorController>("Enemy " + defaultState);
-  for (const auto& [state, pose] : HeldPoses()) AddHumanoidPose(*controller, state, pose);
+  if (controller->layers().empty()) controller->AddLayer("Base Layer");
+  for (const auto& [state, pose] : HeldPoses()) {
+    if (Breathes(state))
+      controller->AddState(0, state, CycleClip(state, pose, Breath(pose), kBreathSeconds));
+    else
+      AddHumanoidPose(*controller, state, pose);
+  }
   controller->AddState(0, st::kWalk,
                        CycleClip(st::kWalk, Stride(22, 30, 18, 10, 3, true),
                                  Stride(22, 30, 18, 10, 3, false), 1.0f));
@@ -780,6 +811,7 @@ rt::GameObject* BuildPistolBullet(rt::Transform* parent) {
   auto* renderer =
       mesh->AddComponent<rt::MeshRenderer>(rt::Mesh::Capsule(), rt::Color::Hex(0xffd166));
   renderer->material()->SetEmission(rt::Color::Hex(0xff9f1c));
+  DressPistolBullet(go);
   return go;
 }
 

@@ -29,7 +29,8 @@ struct ViewSetup {
   rt::Vector3 followOffset;
   rt::Vector3 lookAtOffset;
   float positionDamping, aimDamping, fieldOfView;
-  rt::Vector3 euler;  // the pose it starts in (views without a look-at target keep it)
+  rt::Vector3 euler;   // the pose it starts in (views without a look-at target keep it)
+  bool chase = false;  // looks ahead of the shot it follows
 };
 
 // Offsets in the followed object's space turn with it: the aim views with the player's aim,
@@ -40,16 +41,43 @@ const std::vector<ViewSetup>& Views() {
   static const std::vector<ViewSetup> views = {
       {"CharacterBack", S::Target, {0.4f, 1.1f, -5.2f}, {0, -0.2f, 8}, 0.25f, 0.2f, 55, {8, 0, 0}},
       {"ZoomIn", S::Target, {0.65f, 0.55f, -2.6f}, {0.65f, 0.3f, 20}, 0.12f, 0.1f, 42, {2, 0, 0}},
-      {"Bullet", S::Target, {1.2f, 0.6f, -2.6f}, {}, 0.15f, 0, 55, {8, -18, 0}},
-      {"Bullet1", S::Target, {-1.4f, 0.9f, -2.2f}, {}, 0.15f, 0, 55, {14, 22, 0}},
-      {"Bullet2", S::Target, {0, 2.2f, -2.8f}, {}, 0.15f, 0, 60, {30, 0, 0}},
-      {"LastBullet", S::Target, {0.7f, 0.45f, -1.9f}, {}, 0.05f, 0.05f, 50, {5, -10, 0}},
+      // Chases sit to the right of the flight line or above it, so the blend from the aim view
+      // (over the right shoulder) never passes through the player.
+      {"Bullet", S::Target, {1.3f, 0.7f, -2.8f}, {}, 0.15f, 0.08f, 55, {8, -18, 0}, true},
+      {"Bullet1", S::Target, {1.9f, 1.5f, -2.0f}, {}, 0.15f, 0.08f, 58, {14, -30, 0}, true},
+      {"Bullet2", S::Target, {0.5f, 2.4f, -3.0f}, {}, 0.15f, 0.08f, 60, {30, 0, 0}, true},
+      // Looks past the last shot at its target: the shot rides low, the target in frame.
+      {"LastBullet", S::Target, {0.7f, 0.6f, -1.9f}, {0, 0.55f, 5}, 0.05f, 0.05f, 50, {5, -10, 0}},
       {"Target", S::World, {0, 1.5f, -3}, {0, 0.9f, 0}, 0.4f, 0.3f, 50, {10, 0, 0}},
       {"BombHitCamera", S::World, {}, {}, 0, 0, 55, {35, 0, 0}},
       {"CpecialCamera", S::World, {}, {}, 0, 0, 55, {15, 0, 0}},
   };
   return views;
 }
+
+// Keeps a chase view on what it chases: while the view follows a shot without a look-at, it
+// looks at a point ahead of the shot and a little above it (in the shot's space, which turns
+// with its flight line), so the shot rides in the lower half of the screen and the target it
+// flies at stays in frame. Clears what it set when the chase ends.
+class ChaseFraming : public rt::Component {
+ public:
+  void LateUpdate() override {
+    auto* cam = GetComponent<rt::VirtualCamera>();
+    if (!cam) return;
+    rt::Transform* follow = cam->follow();
+    if (follow && (!cam->lookAt() || looking_)) {
+      if (cam->lookAt() != follow) cam->SetLookAt(follow);
+      looking_ = true;
+    } else if (!follow && looking_) {
+      cam->SetLookAt(nullptr);
+      looking_ = false;
+    }
+  }
+  rt::Vector3 _ahead{0, 0.9f, 7};
+
+ private:
+  bool looking_ = false;
+};
 
 // Speed streaks in front of the last-enemy chase; they emit only while that chase runs.
 rt::ParticleSystem* MakeWind(rt::Transform* parent) {
@@ -131,6 +159,10 @@ void BuildRig(EnvironmentScene& scene) {
     cam->SetAimDamping(setup.aimDamping);
     cam->SetFieldOfView(setup.fieldOfView);
     if (std::string(setup.tag) == CameraController::kLastBullet) wind = MakeWind(go->transform());
+    if (setup.chase) {
+      auto* framing = go->AddComponent<ChaseFraming>();
+      cam->SetLookAtOffset(framing->_ahead);
+    }
     // Only the manager switches views on.
     go->SetActive(false);
     views.emplace_back(setup.tag, cam);

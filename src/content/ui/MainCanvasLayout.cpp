@@ -20,6 +20,7 @@
 #include "game/main/level/GameManager.h"
 #include "game/main/level/GameSettings.h"
 #include "game/main/level/LevelsData.h"
+#include "game/main/ui/DragHint.h"
 #include "game/main/ui/FigureMarkers.h"
 #include "game/main/ui/FxStyle.h"
 #include "game/main/ui/MainCanvasManager.h"
@@ -40,6 +41,7 @@
 #include "runtime/scene/GameObject.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/CanvasGroup.h"
 #include "runtime/ui/EventSystem.h"
 #include "runtime/ui/GraphicRaycaster.h"
 #include "runtime/ui/Image.h"
@@ -231,6 +233,24 @@ void BuildFigureMarkers(rt::Transform* canvas) {
   markers->_hostageTemplate = hostage->gameObject();
 }
 
+// A fingertip that shows the drag on the first levels, over the normal view.
+void BuildDragHint(rt::Transform* canvas, rt::GameObject* normalView,
+                   std::shared_ptr<main::level::LevelsData> levelsData) {
+  RectTransform* root = Fill("DragHint", canvas);
+  auto* hint = root->gameObject()->AddComponent<main::ui::DragHint>();
+  hint->_group = root->gameObject()->AddComponent<rt::CanvasGroup>();
+  hint->_group->SetBlocksRaycasts(false);
+  RectTransform* finger = Place("Finger", root->transform(), kBottom, {0, 640}, {120, 120});
+  AddImage(Fill("Halo", finger->transform(), -26), rt::Sprite::Ring(128, 10),
+           Color(1, 1, 1, 0.55f));
+  AddImage(finger, rt::Sprite::Circle(128), Color(1, 1, 1, 0.92f));
+  AddImage(Fill("Rim", finger->transform()), rt::Sprite::Ring(128, 8),
+           Color(0.1f, 0.12f, 0.2f, 0.5f));
+  hint->_finger = finger;
+  hint->_showWith = normalView;
+  hint->_levelsData = std::move(levelsData);
+}
+
 struct Normal {
   main::ui::ZoomOutPanel* panel = nullptr;
   rt::Button* missionsButton = nullptr;
@@ -291,7 +311,7 @@ main::ui::ZoomInPanel* BuildAimView(rt::Transform* canvas, rt::Image** aim) {
   }
   Icon(mark->transform(), "Dot", rt::Sprite::Circle(32), kCentre, {0, 0}, {22, 22}, pal::kRed);
   // Over a hostage: a warning above the mark.
-  RectTransform* warning = Place("HostageWarning", root->transform(), kCentre, {0, 190}, {560, 96});
+  RectTransform* warning = Place("HostageWarning", root->transform(), kCentre, {0, 300}, {560, 96});
   AddImage(warning, Rounded(48), pal::kHostage);
   RectTransform* warnText = Fill("Text", warning->transform(), 10);
   FitText(Label(warnText, "HOSTAGE! DON'T SHOOT", 50, Color::white()), 28);
@@ -414,6 +434,7 @@ GameObject* BuildMainCanvas(EnvironmentScene& scene) {
   // end screens, missions, the HUD.
   BuildFigureMarkers(t);
   Normal normal = BuildNormalView(t);
+  BuildDragHint(t, normal.panel->_contents->gameObject(), levelsData);
   rt::Image* aim = nullptr;
   main::ui::ZoomInPanel* aimView = BuildAimView(t, &aim);
   BuildDamageFlash(t);
