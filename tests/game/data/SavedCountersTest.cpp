@@ -113,6 +113,13 @@ TEST(AssetReaderNumbers, IntegerArraysAreRangeCheckedLikeIntegers) {
   EXPECT_EQ(data::AssetReader(ok, "f").IntArray("amounts"), (std::vector<int>{0, -7, kMax}));
 }
 
+TEST(AssetReaderNumbers, FloatsPastTheFloatRangeAreRefused) {
+  rt::Json j = rt::Json::Parse(R"({"speed": 1e300, "points": [1, -1e39]})");
+  data::AssetReader r(j, "assets/paths/p.json");
+  EXPECT_THROW(r.Float("speed"), rt::DataFileException);
+  EXPECT_THROW(r.FloatArray("points"), rt::DataFileException);
+}
+
 TEST(AssetReaderNames, NamesFromDataStayInsideTheAssetsFolder) {
   for (const char* bad : {"../../evil/CoinsData", "sub/CoinsData", "/etc/passwd", ".hidden", ""}) {
     rt::Json j = rt::Json::MakeObject();
