@@ -2,9 +2,21 @@
 
 #include <algorithm>
 
+#include "runtime/render/DevConsole.h"
 #include "runtime/storage/PlayerPrefs.h"
 
 namespace ragshot::main {
+
+void GameData::Awake() {
+  using engine::testing::Variables;
+  Variables::Ensure();
+  rt::DevConsole::SetRange(Variables::Keys, 0, 3);
+  // The console shows the keys but does not set them: a change snaps back to the saved count.
+  _keysVariable.Subscribe(Variables::Keys, [this] {
+    if (rt::DevConsole::GetInt(Variables::Keys) != totalKeys())
+      rt::DevConsole::SetInt(Variables::Keys, totalKeys());
+  });
+}
 
 void GameData::ResetData(int id) {
   BuildFields(id);

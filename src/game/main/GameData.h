@@ -5,6 +5,7 @@
 #include "game/core/CoreInterfaces.h"
 #include "game/core/GameEvent.h"
 #include "game/data/FieldKey.h"
+#include "game/engine/testing/Variables.h"
 #include "game/main/IKeyAmountUpdated.h"
 
 namespace ragshot::main {
@@ -15,7 +16,8 @@ class GameData : public core::IData {
   GameData() = default;
   explicit GameData(int id) { BuildFields(id); }
 
-  void Awake() override {}
+  // Binds the console variable "Keys" (0..3).
+  void Awake() override;
   // Design-time reset: fresh fields and the two player-preferences counters back to 0.
   void ResetData(int id) override;
   // The saved fields for save slot `id` (what a loaded asset carries).
@@ -48,6 +50,7 @@ class GameData : public core::IData {
   data::FieldKey<bool> m_HasClaim;
   data::FieldKey<bool> m_HasRewarded;
   data::FieldKey<int> m_TotalKeys;
+  engine::testing::Variables::Subscription _keysVariable;
 };
 
 }  // namespace ragshot::main

@@ -13,9 +13,10 @@ struct ConsoleState {
   Event<const std::string&> changed;
   bool visible = false;
 };
+// Never destroyed: game assets held until exit unsubscribe from it while statics go.
 ConsoleState& S() {
-  static ConsoleState s;
-  return s;
+  static ConsoleState* s = new ConsoleState;
+  return *s;
 }
 
 DevConsole::Variable* Find(const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include "game/main/level/LevelsData.h"
 #include "runtime/core/Exceptions.h"
+#include "runtime/render/DevConsole.h"
 
 namespace ragshot {
 
@@ -16,7 +17,14 @@ bool GameSettings::ClaimSetting::AllowProvideClaim(int level) const {
   return false;
 }
 
-void GameSettings::Awake() { OnRemoteConfigsUpdatedEvent(); }
+void GameSettings::Awake() {
+  OnRemoteConfigsUpdatedEvent();
+  using engine::testing::Variables;
+  Variables::Ensure();
+  _levelRepeatitiveVariable.Subscribe(Variables::LevelRepeatitive, [this] {
+    isTestingMode = rt::DevConsole::GetBool(Variables::LevelRepeatitive);
+  });
+}
 
 int GameSettings::totalEnvironments() const {
   if (environmentContainerVariant < 0 ||

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/CoreInterfaces.h"
+#include "game/engine/testing/Variables.h"
 #include "game/main/level/LevelContainer.h"
 
 namespace ragshot::main::level {
@@ -40,7 +41,9 @@ class GameSettings : public core::IAwake {
   float _animationStopNormalizedDistanse = 0.55f;
   float _attentionDistance = 4.5f;
   static inline int environmentContainerVariant = 0;
+  engine::testing::Variables::Subscription _levelRepeatitiveVariable;
 
+  // Also binds the console variable "Level Repetitive" to the testing mode.
   void Awake() override;
   int totalEnvironments() const;
   // Throws rt::ArgumentOutOfRangeException "idEnvironment is out of range!.".

@@ -10,6 +10,7 @@
 #include "game/main/level/GameSettings.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
+#include "runtime/render/DevConsole.h"
 
 namespace ragshot::main::level {
 
@@ -22,6 +23,25 @@ LevelsData::LevelsData(int id, std::shared_ptr<GameSettings> settings,
 
 LevelsData::~LevelsData() {
   if (_gameSettings && _gameSettings->_levelsData == this) _gameSettings->_levelsData = nullptr;
+}
+
+void LevelsData::Awake() {
+  using engine::testing::Variables;
+  Variables::Ensure();
+  rt::DevConsole::SetRange(Variables::IDLevel, 0, 15);
+  // The last index, not the count: one past it names no environment and the level load fails.
+  int environments = _gameSettings ? _gameSettings->totalEnvironments() : 0;
+  rt::DevConsole::SetRange(Variables::IDEnvironment, 0, std::max(0, environments - 1));
+  _idLevelVariable.Subscribe(Variables::IDLevel, [this] {
+    int v = rt::DevConsole::GetInt(Variables::IDLevel);
+    m_IDLevel.SetValue(v);
+    if (_gameSettings) _gameSettings->indexTestLevel = v;
+  });
+  _idEnvironmentVariable.Subscribe(Variables::IDEnvironment, [this] {
+    int v = rt::DevConsole::GetInt(Variables::IDEnvironment);
+    m_IDEnvironment.SetValue(v);
+    if (_gameSettings) _gameSettings->indexTextEnvironmont = v;
+  });
 }
 
 void LevelsData::ResetData(int id) {

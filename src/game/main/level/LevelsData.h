@@ -5,6 +5,7 @@
 
 #include "game/core/CoreInterfaces.h"
 #include "game/data/FieldKey.h"
+#include "game/engine/testing/Variables.h"
 
 namespace ragshot {
 class GameSettings;
@@ -25,7 +26,8 @@ class LevelsData : public core::IData {
   LevelsData(const LevelsData&) = delete;
   LevelsData& operator=(const LevelsData&) = delete;
 
-  void Awake() override {}
+  // Binds the console variables "Id Level" and "Id Environment".
+  void Awake() override;
   void ResetData(int id) override;
   std::string GetFileName() override { return "LevelsData" + std::to_string(_id); }
 
@@ -65,6 +67,8 @@ class LevelsData : public core::IData {
   data::FieldKey<int> m_PlayerLevel;
   data::FieldKey<int> m_LevelCount;
   data::FieldKey<bool> m_LevelRandom;
+  engine::testing::Variables::Subscription _idLevelVariable;
+  engine::testing::Variables::Subscription _idEnvironmentVariable;
 };
 
 }  // namespace ragshot::main::level
