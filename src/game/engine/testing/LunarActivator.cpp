@@ -1,0 +1,36 @@
+#include "game/engine/testing/LunarActivator.h"
+
+#include "runtime/core/Log.h"
+#include "runtime/render/DevConsole.h"
+#include "runtime/scene/GameObject.h"
+#include "runtime/scene/Prefabs.h"
+#include "runtime/ui/Button.h"
+
+namespace ragshot::main {
+
+void LunarActivator::Awake() {
+  rt::Button* buttons[3] = {m_Button1, m_Button2, m_Button3};
+  for (int i = 0; i < 3; ++i) {
+    if (!buttons[i]) continue;
+    int step = 3 - i;
+    // Owned by this component: a tap after it is gone does nothing.
+    buttons[i]->onClick.Subscribe(this, [this, step] { OnClick(step); });
+  }
+}
+
+void LunarActivator::OnClick(int step) {
+  if (m_TotalSteps == 0 || step != m_TotalSteps) return;
+  if (++m_ClicksOnStep < kTapsPerButton) return;
+  m_ClicksOnStep = 0;
+  if (--m_TotalSteps == 0) Activate();
+}
+
+void LunarActivator::Activate() {
+  if (m_DebugerPrefab) rt::Instantiate(m_DebugerPrefab);
+  if (m_Variables) rt::Instantiate(m_Variables);
+  isActivated = true;
+  rt::DevConsole::SetVisible(true);
+  rt::Log::Info("Developer console activated");
+}
+
+}  // namespace ragshot::main
