@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/engine/testing/FPSDisplay.h"
+#include "game/engine/testing/GUIDisplay.h"
 #include "game/engine/testing/LunarActivator.h"
 #include "game/engine/testing/LunarVariables.h"
 #include "game/metagame/PlacementInfo.h"
@@ -111,6 +113,22 @@ TEST_F(Lunar, UnlockPoseFindsThePlacementAndRejectsAnIdPastTheList) {
   EXPECT_TRUE(placements->GetPacementInfo(1)->isExist);
   // The range reaches the count itself, one past the last placement.
   EXPECT_THROW(DevConsole::SetInt("Unlock Pose", 3), rt::ArgumentOutOfRangeException);
+}
+
+TEST(FrameTimeOverlay, LinesSizedToTheScreenAndTheFrameTimeText) {
+  using engine::GUIDisplay;
+  auto left = GUIDisplay::GetGUIInfo(2, rt::Color::blue(), GUIDisplay::GUISide::Left, 720, 1560);
+  EXPECT_EQ(left.guiStyle.fontSize, 31);
+  EXPECT_EQ(left.rect.y, 62);
+  EXPECT_EQ(left.rect.width, 720);
+  EXPECT_EQ(left.rect.height, 31);
+  EXPECT_EQ(left.guiStyle.alignment, rt::TextAnchor::UpperLeft);
+  auto right = GUIDisplay::GetGUIInfo(0, rt::Color::red(), GUIDisplay::GUISide::Right, 720, 49);
+  EXPECT_EQ(right.guiStyle.fontSize, 0);  // integer division, as the layout asks
+  EXPECT_EQ(right.guiStyle.alignment, rt::TextAnchor::UpperRight);
+
+  EXPECT_EQ(engine::FPSDisplay::FormatFrameTime(1.0f / 60), "16.7 ms (60 fps)");
+  EXPECT_EQ(engine::FPSDisplay::FormatFrameTime(0.0125f), "12.5 ms (80 fps)");
 }
 
 }  // namespace
