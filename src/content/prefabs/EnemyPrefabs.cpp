@@ -115,12 +115,13 @@ HumanoidPose Breath(const HumanoidPose& pose) {
                                                              {"LeftArm", {0, 0, -2}},
                                                              {"RightArm", {0, 0, 2}}};
   HumanoidPose out = pose;
-  for (const auto& [bone, delta] : lift) {
+  for (const auto& entry : lift) {
+    const char* bone = entry.first;  // a lambda may not capture a structured binding (clang 14)
     auto it = std::find_if(out.begin(), out.end(), [&](const auto& p) { return p.first == bone; });
     if (it != out.end())
-      it->second = it->second + delta;
+      it->second = it->second + entry.second;
     else
-      out.emplace_back(bone, delta);
+      out.emplace_back(bone, entry.second);
   }
   return out;
 }

@@ -101,11 +101,15 @@ void RenderSystem::RunGUI() {
   if (guiSearchedAt_ != rt.componentsWoken()) {
     guiSearchedAt_ = rt.componentsWoken();
     for (auto& ref : gui_)
-      if (ref && !ref->drawsGUI()) guiless_.insert(std::type_index(typeid(*ref.get())));
+      if (ref && !ref->drawsGUI()) {
+        const Component& drawn = *ref.get();  // typeid of a plain reference: clang 14 warns on *p
+        guiless_.insert(std::type_index(typeid(drawn)));
+      }
     gui_.clear();
     auto collect = [&](GameObject* go) {
       for (auto& c : go->components())
-        if (c->drawsGUI() && !guiless_.count(std::type_index(typeid(*c.get()))))
+        if (const Component& drawn = *c;
+            drawn.drawsGUI() && !guiless_.count(std::type_index(typeid(drawn))))
           gui_.emplace_back(c.get());
     };
     rt.activeScene().ForEachObject(true, collect);
