@@ -10,6 +10,7 @@
 #include "content/prefabs/DestroyPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/ExecutorPrefabs.h"
+#include "content/prefabs/HarborPrefabs.h"
 #include "content/prefabs/LayerMatrix.h"
 #include "content/prefabs/PathPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
@@ -30,6 +31,7 @@ void RegisterAll() {
   RegisterStoreAssets();
   RegisterBasicPrefabs();
   RegisterDecorPrefabs();
+  RegisterHarborPrefabs();
   RegisterEnemyPrefabs();
   RegisterExecutorPrefabs();
   RegisterPathPrefabs();

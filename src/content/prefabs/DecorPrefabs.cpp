@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/levels/LevelPrefabs.h"
+#include "content/prefabs/DecorParts.h"
 #include "game/physic/Layers.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/physics/BoxCollider.h"
@@ -17,63 +18,14 @@ namespace ragshot::content {
 
 namespace {
 
-constexpr const char* kLook = "Look";
-
-main::level::EnvironmentLook& Current() {
-  static main::level::EnvironmentLook look;
-  return look;
-}
-
-rt::Color Paint(const char* name, unsigned fallback) {
-  return Current().Paint(name, rt::Color::Hex(fallback));
-}
-
-rt::Color Shade(const rt::Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
-// One shape of a decor's look, under its "Look" child.
-void Part(rt::Transform* look, rt::MeshPtr mesh, const rt::Color& color, const rt::Vector3& at,
-          const rt::Vector3& scale, const rt::Vector3& euler = {}, float smoothness = 0.15f) {
-  rt::GameObject* go = rt::GameObject::Create("Mesh", look);
-  go->SetLayer(physic::Layers::IgnoreRaycast);
-  go->transform()->SetLocalPosition(at);
-  go->transform()->SetLocalEulerAngles(euler);
-  go->transform()->SetLocalScale(scale);
-  go->AddComponent<rt::MeshRenderer>(std::move(mesh), color)->material()->SetSmoothness(smoothness);
-}
-
-// The look is rebuilt when the file's values change its shape.
-rt::Transform* FreshLook(rt::GameObject* go) {
-  if (rt::Transform* old = go->transform()->Find(kLook)) {
-    old->SetParent(nullptr, false);
-    rt::DestroyImmediate(old->gameObject());
-  }
-  return rt::GameObject::Create(kLook, go->transform())->transform();
-}
-
-rt::Vector3 PositiveSize(const data::AssetReader& o, const char* field, const rt::Vector3& def) {
-  rt::Vector3 size = o.Vec3(field, def);
-  if (size.x <= 0 || size.y <= 0 || size.z <= 0) o.Fail(field, "every side must be positive");
-  return size;
-}
-
-float PositiveFloat(const data::AssetReader& o, const char* field, float def) {
-  float v = o.Float(field, def);
-  if (!(v > 0)) o.Fail(field, "must be positive");
-  return v;
-}
-
-rt::GameObject* Solid(const char* name, rt::Transform* parent, int layer) {
-  rt::GameObject* go = rt::GameObject::Create(name, parent);
-  go->SetLayer(layer);
-  go->AddComponent<rt::BoxCollider>();
-  return go;
-}
-
-void Box(rt::GameObject* go, const rt::Vector3& center, const rt::Vector3& size) {
-  auto* box = go->GetComponent<rt::BoxCollider>();
-  box->SetCenter(center);
-  box->SetSize(size);
-}
+using decor::Box;
+using decor::FreshLook;
+using decor::Paint;
+using decor::Part;
+using decor::PositiveFloat;
+using decor::PositiveSize;
+using decor::Shade;
+using decor::Solid;
 
 // ---------------------------------------------------------------- roof
 
@@ -313,6 +265,13 @@ rt::GameObject* BuildWaterTower(rt::Transform* p) {
   return go;
 }
 
+}  // namespace
+
+namespace {
+main::level::EnvironmentLook& Current() {
+  static main::level::EnvironmentLook look;
+  return look;
+}
 }  // namespace
 
 void SetDecorLook(const main::level::EnvironmentLook& look) { Current() = look; }
