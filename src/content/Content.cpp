@@ -7,6 +7,7 @@
 #include "content/prefabs/BombPrefabs.h"
 #include "content/prefabs/BossPrefabs.h"
 #include "content/prefabs/DecorPrefabs.h"
+#include "content/prefabs/DesertPrefabs.h"
 #include "content/prefabs/DestroyPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/ExecutorPrefabs.h"
@@ -32,6 +33,7 @@ void RegisterAll() {
   RegisterBasicPrefabs();
   RegisterDecorPrefabs();
   RegisterHarborPrefabs();
+  RegisterDesertPrefabs();
   RegisterEnemyPrefabs();
   RegisterExecutorPrefabs();
   RegisterPathPrefabs();

@@ -4,6 +4,7 @@
 #include "game/physic/Layers.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/physics/BoxCollider.h"
+#include "runtime/physics/Rigidbody.h"
 #include "runtime/render/MeshRenderer.h"
 
 namespace ragshot::content::decor {
@@ -59,6 +60,16 @@ void Box(rt::GameObject* go, const rt::Vector3& center, const rt::Vector3& size)
   auto* box = go->GetComponent<rt::BoxCollider>();
   box->SetCenter(center);
   box->SetSize(size);
+}
+
+rt::GameObject* Loose(const char* name, rt::Transform* parent, float mass) {
+  rt::GameObject* go = Solid(name, parent, physic::Layers::Prop);
+  go->AddComponent<rt::Rigidbody>()->SetMass(mass);
+  return go;
+}
+
+void SetMass(rt::GameObject* go, const data::AssetReader& o, float def) {
+  go->GetComponent<rt::Rigidbody>()->SetMass(PositiveFloat(o, "mass", def));
 }
 
 }  // namespace ragshot::content::decor

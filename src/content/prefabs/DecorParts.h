@@ -27,6 +27,11 @@ rt::Transform* FreshLook(rt::GameObject* go);
 rt::GameObject* Solid(const char* name, rt::Transform* parent, int layer);
 void Box(rt::GameObject* go, const rt::Vector3& center, const rt::Vector3& size);
 
+// A solid prop on the prop layer with a rigidbody of `mass`, knocked about by the shot and by
+// falling bodies; SetMass takes the level file's "mass" instead.
+rt::GameObject* Loose(const char* name, rt::Transform* parent, float mass);
+void SetMass(rt::GameObject* go, const data::AssetReader& o, float def);
+
 rt::Vector3 PositiveSize(const data::AssetReader& o, const char* field, const rt::Vector3& def);
 float PositiveFloat(const data::AssetReader& o, const char* field, float def);
 

@@ -10,7 +10,6 @@
 #include "game/physic/Layers.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/physics/BoxCollider.h"
-#include "runtime/physics/Rigidbody.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/scene/GameObject.h"
 
@@ -20,10 +19,12 @@ namespace {
 
 using decor::Box;
 using decor::FreshLook;
+using decor::Loose;
 using decor::Paint;
 using decor::Part;
 using decor::PositiveFloat;
 using decor::PositiveSize;
+using decor::SetMass;
 using decor::Shade;
 using decor::Solid;
 
@@ -110,16 +111,6 @@ void ApplyBuilding(rt::GameObject* go, const data::AssetReader& o) {
 }
 
 // ---------------------------------------------------------------- loose props
-
-rt::GameObject* Loose(const char* name, rt::Transform* p, float mass) {
-  rt::GameObject* go = Solid(name, p, physic::Layers::Prop);
-  go->AddComponent<rt::Rigidbody>()->SetMass(mass);
-  return go;
-}
-
-void SetMass(rt::GameObject* go, const data::AssetReader& o, float def) {
-  go->GetComponent<rt::Rigidbody>()->SetMass(PositiveFloat(o, "mass", def));
-}
 
 // Pivot at the middle, like any loose body.
 void ShapeCrate(rt::GameObject* go, const rt::Vector3& size, const rt::Color& wood) {
