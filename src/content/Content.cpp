@@ -21,6 +21,7 @@
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/EnvironmentScene.h"
 #include "content/scenes/LoadingScene.h"
+#include "content/ui/DevToolsLayout.h"
 #include "content/ui/MainCanvasLayout.h"
 
 namespace ragshot::content {
@@ -47,6 +48,7 @@ void RegisterAll() {
   RegisterDestroyPrefabs();
   RegisterCameraRig();
   RegisterMainCanvas();
+  RegisterDevTools();
   RegisterEnvironmentScenes();
   RegisterLoadingScene();
 }

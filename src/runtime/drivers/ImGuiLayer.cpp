@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/core/Log.h"
+#include "runtime/input/Input.h"
 #include "runtime/render/DevConsole.h"
 
 namespace ragshot::rt {
@@ -95,6 +96,11 @@ ImDrawData* ImGuiLayer::Build(const std::vector<GUICommand>& commands, int width
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   if (io.DeltaTime <= 0) io.DeltaTime = 1.0f / 60.0f;
+  if (followGamePointer_) {
+    Vector3 p = Input::mousePosition();
+    io.MousePos = ImVec2(p.x, static_cast<float>(height) - p.y);
+    io.MouseDown[0] = Input::GetMouseButton(0);
+  }
   ImGui::NewFrame();
   DrawCommands(commands);
   if (DevConsole::visible()) DrawConsole(width, height);
@@ -147,7 +153,8 @@ void ImGuiLayer::DrawCommands(const std::vector<GUICommand>& commands) {
 }
 
 void ImGuiLayer::DrawConsole(int width, int height) {
-  ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+  // Below the three overlay lines (2% of the height each) the game draws at the top left.
+  ImGui::SetNextWindowPos(ImVec2(8, 8 + height * 0.065f), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSizeConstraints(ImVec2(200, 0), ImVec2(width - 16.0f, height * 0.6f));
   ImGui::SetNextWindowBgAlpha(0.8f);
   bool open = true;

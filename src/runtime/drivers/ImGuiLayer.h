@@ -19,6 +19,9 @@ class ImGuiLayer {
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
   void ProcessEvent(const SDL_Event& e);
+  // Offscreen pictures have no window events: the developer window then follows the game's
+  // own pointer, so input scripts can press its buttons.
+  void FollowGamePointer(bool follow) { followGamePointer_ = follow; }
   bool wantsMouse() const;
   bool wantsKeyboard() const;
 
@@ -35,6 +38,7 @@ class ImGuiLayer {
 
   ImGuiContext* context_ = nullptr;
   bool sdlBackend_ = false;
+  bool followGamePointer_ = false;
   ImFont* small_ = nullptr;
   ImFont* large_ = nullptr;
 };

@@ -119,6 +119,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string& 
     return nullptr;
   }
   w->imgui_ = std::make_unique<ImGuiLayer>(w->window_, w->context_);
+  w->imgui_->FollowGamePointer(o.offscreen);
   int fw = 0, fh = 0;
   const unsigned char* px = w->imgui_->fontPixels(fw, fh);
   w->imgui_->SetFontTexture(w->gl_->CreateAlphaTexture(fw, fh, px));

@@ -11,6 +11,13 @@ struct InputState {
   int width = 540, height = 960;
 };
 InputState g;
+Input::PointerSink g_sink;
+
+// A copy runs: the sink may take itself away.
+void Sink(TouchPhase phase, Vector2 p) {
+  Input::PointerSink sink = g_sink;
+  sink(phase, p);
+}
 }  // namespace
 
 bool Input::GetMouseButtonDown(int b) { return b == 0 && g.down; }
@@ -49,15 +56,20 @@ void Input::BeginFrame() {
 }
 
 void Input::PointerDown(Vector2 p) {
+  if (g_sink) return Sink(TouchPhase::Began, p);
   g.position = p;
   g.lastPosition = p;
   if (!g.held) g.down = true;
   g.held = true;
 }
 
-void Input::PointerMove(Vector2 p) { g.position = p; }
+void Input::PointerMove(Vector2 p) {
+  if (g_sink) return Sink(TouchPhase::Moved, p);
+  g.position = p;
+}
 
 void Input::PointerUp(Vector2 p) {
+  if (g_sink) return Sink(TouchPhase::Ended, p);
   g.position = p;
   if (g.held) g.up = true;
   g.held = false;
@@ -77,7 +89,11 @@ void Input::SetScreenSize(int w, int h) {
   g.height = h;
 }
 
+void Input::SetPointerSink(PointerSink sink) { g_sink = std::move(sink); }
+bool Input::hasPointerSink() { return static_cast<bool>(g_sink); }
+
 void Input::Reset() {
+  g_sink = nullptr;
   int w = g.width, h = g.height;
   g = InputState{};
   g.width = w;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -45,6 +46,13 @@ class Input {
   static void KeyUp(const KeyCode& key);
   static void SetScreenSize(int width, int height);
   static void Reset();
+
+  // While set, the pointer's presses, moves and releases go to `sink` and the game's pointer
+  // state stays as it was: a full-screen service view over the game takes the touches, as a
+  // phone's own views do. An empty function gives them back.
+  using PointerSink = std::function<void(TouchPhase phase, Vector2 position)>;
+  static void SetPointerSink(PointerSink sink);
+  static bool hasPointerSink();
 };
 
 }  // namespace ragshot::rt

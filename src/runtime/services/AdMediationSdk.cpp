@@ -9,6 +9,7 @@
 
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
+#include "runtime/services/AdMediationDebugger.h"
 #include "runtime/services/AdMediationScreen.h"
 #include "runtime/time/Time.h"
 
@@ -379,6 +380,39 @@ bool Sdk::IsAnyBannerShowing() {
   return false;
 }
 
+std::vector<Sdk::AdUnitStatus> Sdk::adUnitStatuses() {
+  const State& s = S();
+  std::vector<AdUnitStatus> out;
+  for (const std::string& unit : s.units) {
+    const size_t before = out.size();
+    for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+      auto it = s.loads.find({format, unit});
+      if (it == s.loads.end()) continue;
+      const bool onScreen =
+          s.showing.active && s.showing.format == format && s.showing.info.adUnitIdentifier == unit;
+      const char* state = onScreen             ? "showing"
+                          : it->second.ready   ? "ready"
+                          : it->second.loading ? "loading"
+                                               : "not loaded";
+      out.push_back({unit, Name(format), state});
+    }
+    if (auto it = s.banners.find(unit); it != s.banners.end())
+      out.push_back({unit, Name(AdFormat::Banner), it->second.showing ? "showing" : "hidden"});
+    if (out.size() == before) out.push_back({unit, "", "not requested"});
+  }
+  return out;
+}
+
+void Sdk::ShowMediationDebugger() {
+  Rec("mediation_debugger");
+  AdMediationDebugger::Show();
+}
+void Sdk::HideMediationDebugger() { AdMediationDebugger::Hide(); }
+bool Sdk::IsMediationDebuggerShowing() { return AdMediationDebugger::isShowing(); }
+
+bool Sdk::IsInitializationStarted() { return S().initStarted; }
+const std::string& Sdk::sdkKey() { return S().key; }
+
 bool Sdk::isAdShowing() { return S().showing.active; }
 double Sdk::showingSecondsLeft() { return S().showing.active ? S().showing.remaining : 0; }
 Sdk::AdFormat Sdk::showingFormat() { return S().showing.format; }
@@ -443,6 +477,7 @@ void Sdk::ResetForTests() {
   s.banners.clear();
   s.showing = Showing{};
   s.events = std::make_unique<Events>();
+  AdMediationDebugger::Hide();
   recorder().Clear();
 }
 

@@ -110,6 +110,23 @@ class AdMediationSdk {
   // Real seconds until the ad now on screen ends by itself (when unattended).
   static double showingSecondsLeft();
 
+  // What the mediation debugger lists: every ad unit the game initialised with, per format it
+  // was used for, and its state ("not requested", "loading", "ready", "showing", ...).
+  struct AdUnitStatus {
+    std::string adUnitIdentifier;
+    std::string format;  // "interstitial", "rewarded", "banner"; empty when never used
+    std::string state;
+  };
+  static std::vector<AdUnitStatus> adUnitStatuses();
+  static bool IsInitializationStarted();
+  static const std::string& sdkKey();
+
+  // The service's own full-screen debugger over the game: the ad units, the network and the
+  // consent flags. The game goes on under it; it takes the touches until it is closed.
+  static void ShowMediationDebugger();
+  static void HideMediationDebugger();
+  static bool IsMediationDebuggerShowing();
+
   // Notifications, raised on the main thread.
   static Event<const SdkConfiguration&>& onSdkInitialized();
   static AdEvent& onInterstitialLoaded();

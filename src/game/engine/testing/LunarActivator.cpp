@@ -16,6 +16,8 @@ void LunarActivator::Awake() {
     // Owned by this component: a tap after it is gone does nothing.
     buttons[i]->onClick.Subscribe(this, [this, step] { OnClick(step); });
   }
+  // Activated in an earlier scene: the tools carry on here.
+  if (isActivated) Spawn();
 }
 
 void LunarActivator::OnClick(int step) {
@@ -26,11 +28,17 @@ void LunarActivator::OnClick(int step) {
 }
 
 void LunarActivator::Activate() {
-  if (m_DebugerPrefab) rt::Instantiate(m_DebugerPrefab);
-  if (m_Variables) rt::Instantiate(m_Variables);
+  Spawn();
   isActivated = true;
   rt::DevConsole::SetVisible(true);
   rt::Log::Info("Developer console activated");
+}
+
+void LunarActivator::Spawn() {
+  if (m_DebugerPrefab && !_console)
+    _console = rt::Ref<rt::GameObject>(rt::Instantiate(m_DebugerPrefab));
+  if (m_Variables && !_variables)
+    _variables = rt::Ref<rt::GameObject>(rt::Instantiate(m_Variables));
 }
 
 }  // namespace ragshot::main

@@ -5,6 +5,7 @@
 #include "game/metagame/PlacementInfo.h"
 #include "game/metagame/PlacementSettings.h"
 #include "runtime/render/DevConsole.h"
+#include "runtime/services/AdMediationSdk.h"
 
 namespace ragshot::testing {
 
@@ -58,6 +59,10 @@ void LunarVariables::UnlockPose() {
   metagame::PlacementInfo* placement =
       _placementSettings->GetPacementInfo(rt::DevConsole::GetInt(Variables::Pose));
   if (!placement->isExist) _placementSettings->MakePlacementFound(placement);
+}
+
+void LunarVariables::ShowMediationDebugger() {
+  rt::services::AdMediationSdk::ShowMediationDebugger();
 }
 
 }  // namespace ragshot::testing

@@ -29,6 +29,8 @@ class LunarVariables : public rt::Component {
   void OnStoreUpdated();
   // Throws rt::ArgumentOutOfRangeException for an id outside the placements.
   void UnlockPose();
+  // Opens the ad service's own mediation debugger (the console's action button).
+  void ShowMediationDebugger();
 
   engine::CoinsData* _coinsData = nullptr;
   engine::store::Store* _store = nullptr;

@@ -1,0 +1,179 @@
+#include "runtime/services/AdMediationDebugger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "runtime/app/Runtime.h"
+#include "runtime/core/Log.h"
+#include "runtime/input/Input.h"
+#include "runtime/render/GUI.h"
+#include "runtime/render/RenderSystem.h"
+#include "runtime/scene/GameObject.h"
+#include "runtime/services/AdMediationSdk.h"
+
+namespace ragshot::rt::services {
+
+namespace {
+using Sdk = AdMediationSdk;
+
+Ref<AdMediationDebugger> g_debugger;
+bool g_showing = false;
+bool g_pressOnClose = false;
+
+// One text size for the whole panel, from the short side so landscape reads the same.
+int TextSize() { return std::max(12, std::min(Input::screenWidth(), Input::screenHeight()) / 27); }
+
+Rect CloseRect() {
+  const float s = static_cast<float>(TextSize());
+  const float w = static_cast<float>(Input::screenWidth());
+  const float margin = s * 0.8f;
+  return Rect(w - margin - s * 5.5f, margin, s * 5.5f, s * 2.2f);
+}
+
+// Positions from the input are bottom-left based; the panel is laid out top-left.
+Vector2 ToGui(Vector2 p) { return {p.x, static_cast<float>(Input::screenHeight()) - p.y}; }
+
+std::string YesNo(bool v) { return v ? "yes" : "no"; }
+
+std::string Percent(double v) {
+  return std::to_string(static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 100))) + "%";
+}
+
+std::string Seconds(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f s", static_cast<double>(v));
+  return buf;
+}
+
+Color StateColor(const std::string& state) {
+  if (state == "ready" || state == "showing") return Color(0.45f, 0.85f, 0.5f, 1);
+  if (state == "loading") return Color(1, 0.8f, 0.3f, 1);
+  return Color(0.75f, 0.78f, 0.85f, 1);
+}
+}  // namespace
+
+void AdMediationDebugger::Show() {
+  if (!Runtime::TryCurrent()) return;
+  if (!g_debugger) {
+    RenderSystem::Ensure();
+    GameObject* go = GameObject::Create("AdMediationDebugger");
+    DontDestroyOnLoad(go);
+    g_debugger = Ref<AdMediationDebugger>(go->AddComponent<AdMediationDebugger>());
+  }
+  if (g_showing) return;
+  g_showing = true;
+  g_pressOnClose = false;
+  Input::SetPointerSink([](TouchPhase phase, Vector2 p) { OnPointer(static_cast<int>(phase), p); });
+  Log::Info("AdMediationSdk: mediation debugger opened");
+}
+
+void AdMediationDebugger::Hide() {
+  if (!g_showing) return;
+  g_showing = false;
+  Input::SetPointerSink(nullptr);
+  Log::Info("AdMediationSdk: mediation debugger closed");
+}
+
+bool AdMediationDebugger::isShowing() { return g_showing; }
+Rect AdMediationDebugger::closeButtonRect() { return CloseRect(); }
+
+void AdMediationDebugger::OnPointer(int phase, Vector2 position) {
+  const bool inside = CloseRect().Contains(ToGui(position));
+  if (phase == static_cast<int>(TouchPhase::Began)) g_pressOnClose = inside;
+  if (phase == static_cast<int>(TouchPhase::Ended)) {
+    // A button: pressed and released on it.
+    if (g_pressOnClose && inside) Hide();
+    g_pressOnClose = false;
+  }
+}
+
+void AdMediationDebugger::OnDestroy() {
+  if (g_debugger.get() == this) Hide();
+}
+
+void AdMediationDebugger::OnGUI() {
+  if (!g_showing) return;
+  const float w = static_cast<float>(Input::screenWidth());
+  const float h = static_cast<float>(Input::screenHeight());
+  const int size = TextSize();
+  const float s = static_cast<float>(size);
+  const float line = s * 1.45f;
+  const float left = s * 0.9f;
+  const float width = w - 2 * left;
+
+  GUI::DrawRect(Rect(0, 0, w, h), Color(0.06f, 0.07f, 0.1f, 0.96f));
+  GUIStyle title;
+  title.fontSize = size * 3 / 2;
+  title.alignment = TextAnchor::MiddleLeft;
+  GUI::Label(Rect(left, s * 0.8f, width, s * 2.2f), "Mediation Debugger", title);
+  GUIStyle close = GUI::skin().button;
+  close.fontSize = size;
+  close.background = Color(0.75f, 0.22f, 0.25f, 1);
+  const Rect closeRect = CloseRect();
+  const bool pressed = g_pressOnClose && Input::GetMouseButton(0);
+  GUI::Box(closeRect, "Close", close);
+  if (pressed) GUI::DrawRect(closeRect, Color(0, 0, 0, 0.25f));
+
+  GUIStyle heading;
+  heading.fontSize = size;
+  heading.textColor = Color(0.55f, 0.75f, 1, 1);
+  GUIStyle text;
+  text.fontSize = size;
+  GUIStyle value = text;
+  value.alignment = TextAnchor::UpperRight;
+  float y = s * 4;
+  auto section = [&](const std::string& name) {
+    y += line * 0.4f;
+    GUI::DrawRect(Rect(left, y, width, 1), Color(1, 1, 1, 0.15f));
+    y += line * 0.2f;
+    GUI::Label(Rect(left, y, width, line), name, heading);
+    y += line;
+  };
+  auto row = [&](const std::string& name, const std::string& v, const Color& color) {
+    GUI::Label(Rect(left + s, y, width - s, line), name, text);
+    GUIStyle c = value;
+    c.textColor = color;
+    GUI::Label(Rect(left, y, width, line), v, c);
+    y += line;
+  };
+  const Color plain(0.92f, 0.93f, 0.96f, 1);
+
+  section("SDK");
+  row("Initialised",
+      Sdk::IsInitialized()             ? "yes"
+      : Sdk::IsInitializationStarted() ? "starting"
+                                       : "no",
+      plain);
+  row("SDK key", Sdk::sdkKey().empty() ? "none" : Sdk::MaskKey(Sdk::sdkKey()), plain);
+
+  section("Privacy");
+  const Sdk::SdkConfiguration config = Sdk::configuration();
+  row("Consent dialog", Sdk::Name(config.consentDialogState), plain);
+  row("User consent", YesNo(Sdk::HasUserConsent()), plain);
+  row("Country", config.countryCode.empty() ? "unknown" : config.countryCode, plain);
+
+  section("Network");
+  const Sdk::Settings& settings = Sdk::settings();
+  row(settings.networkName, "fill " + Percent(settings.fill), plain);
+  row("Load time", Seconds(settings.loadDelaySeconds), plain);
+
+  section("Ad units");
+  const std::vector<Sdk::AdUnitStatus> units = Sdk::adUnitStatuses();
+  if (units.empty()) row("none yet", "", plain);
+  GUIStyle small = text;
+  small.fontSize = std::max(10, size * 4 / 5);
+  small.textColor = Color(0.7f, 0.73f, 0.8f, 1);
+  for (const auto& u : units) {
+    row(u.format.empty() ? "unused" : u.format, u.state, StateColor(u.state));
+    GUI::Label(Rect(left + s, y - line * 0.1f, width - s, line), u.adUnitIdentifier, small);
+    y += line * 0.85f;
+  }
+  if (Sdk::isAdShowing()) {
+    section("On screen");
+    row(Sdk::Name(Sdk::showingFormat()), Sdk::showingPlacement(), plain);
+  }
+}
+
+}  // namespace ragshot::rt::services
