@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/MainCanvasWorld.h"
+#include "content/ui/DevToolsLayout.h"
+#include "game/engine/CoinsData.h"
+#include "game/engine/testing/ConsoleWindow.h"
+#include "game/engine/testing/FPSDisplay.h"
+#include "game/engine/testing/LunarActivator.h"
+#include "game/engine/testing/LunarVariables.h"
+#include "game/engine/testing/TestingCanvas.h"
+#include "game/main/GameData.h"
+#include "game/main/level/GameSettings.h"
+#include "game/main/testing/InputFieldAddMoney.h"
+#include "game/main/testing/InputFieldLevelID.h"
+#include "runtime/input/Input.h"
+#include "runtime/render/DevConsole.h"
+#include "runtime/render/GUI.h"
+#include "runtime/render/RenderSystem.h"
+#include "runtime/services/AdMediationDebugger.h"
+#include "runtime/services/AdMediationSdk.h"
+#include "runtime/time/Time.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/InputField.h"
+#include "runtime/ui/RectTransform.h"
+
+namespace ragshot {
+namespace {
+
+using engine::testing::ConsoleWindow;
+using engine::testing::TestingCanvas;
+using main::LunarActivator;
+using rt::DevConsole;
+using Sdk = rt::services::AdMediationSdk;
+
+rt::Vector2 Centre(rt::Component* c) {
+  auto k = c->GetComponent<rt::RectTransform>()->GetWorldCorners();
+  return {(k[0].x + k[2].x) * 0.5f, (k[0].y + k[2].y) * 0.5f};
+}
+
+// The real main canvas with the developer tools on it, loaded into a level.
+struct DevTools : ::testing::Test {
+  test::MainCanvasWorld m;
+  test::TestWorld& w = m.world.w;
+
+  void SetUp() override {
+    DevConsole::Reset();
+    LunarActivator::isActivated = false;
+    TestingCanvas::isEnableMode = false;
+    Sdk::ResetForTests();
+    content::RegisterDevTools();
+    rt::RenderSystem::Ensure();
+    m.Load();
+  }
+  void TearDown() override {
+    LunarActivator::isActivated = false;
+    DevConsole::Reset();
+    Sdk::ResetForTests();
+  }
+
+  void Tap(rt::Component* c) {
+    w.input->Tap(Centre(c));
+    w.Step(3);
+  }
+  void Activate() {
+    auto* a = test::MainCanvasWorld::Find<LunarActivator>();
+    ASSERT_TRUE(a);
+    for (rt::Button* b : {a->m_Button1, a->m_Button2, a->m_Button3})
+      for (int i = 0; i < LunarActivator::kTapsPerButton; ++i) Tap(b);
+    ASSERT_TRUE(LunarActivator::isActivated);
+  }
+  bool Drew(const std::string& start) {
+    for (const auto& c : rt::GUI::commands())
+      if (c.text.rfind(start, 0) == 0) return true;
+    return false;
+  }
+  TestingCanvas* OpenCanvas() {
+    EXPECT_TRUE(DevConsole::RunAction(ConsoleWindow::kTestingCanvasAction));
+    w.Step();
+    return test::MainCanvasWorld::Find<TestingCanvas>();
+  }
+};
+
+TEST_F(DevTools, CornerTapsOpenTheConsoleAndOverlayWithoutAimingAndItStaysForLaterLevels) {
+  auto* a = test::MainCanvasWorld::Find<LunarActivator>();
+  ASSERT_TRUE(a);
+  w.Step();
+  EXPECT_FALSE(Drew("Init Env: "));
+  Activate();
+  w.Step();
+  EXPECT_TRUE(DevConsole::visible());
+  EXPECT_TRUE(test::MainCanvasWorld::Find<ConsoleWindow>());
+  EXPECT_TRUE(test::MainCanvasWorld::Find<testing::LunarVariables>());
+  EXPECT_TRUE(Drew("Init Env: "));
+  EXPECT_TRUE(Drew("AB Variant: "));
+  EXPECT_TRUE(DevConsole::Has("Coins"));
+  // Fifteen taps in the corners never started an aim.
+  rt::GameObject* aimView = test::MainCanvasWorld::Named("ZoomInPanel");
+  ASSERT_TRUE(aimView);
+  EXPECT_FALSE(aimView->activeSelf());
+
+  // The next level brings the tools back by themselves, once each.
+  DevConsole::SetVisible(false);
+  m.Load();
+  w.Step();
+  EXPECT_EQ(rt::FindObjectsOfType<ConsoleWindow>().size(), 1u);
+  EXPECT_EQ(rt::FindObjectsOfType<engine::FPSDisplay>().size(), 1u);
+  EXPECT_FALSE(DevConsole::visible());  // closed stays closed until asked for
+  Activate();
+  EXPECT_TRUE(DevConsole::visible());
+  EXPECT_EQ(rt::FindObjectsOfType<ConsoleWindow>().size(), 1u);
+}
+
+TEST_F(DevTools, TestingCanvasShowsTheValuesAndSaveAddsTheEnteredCoins) {
+  auto coins = data::AssetDatabase::Get<engine::CoinsData>(content::assets::kCoinsData);
+  auto gameData = data::AssetDatabase::Get<main::GameData>(content::assets::kGameData);
+  coins->SetTotalCoins(250);
+  Activate();
+  TestingCanvas* canvas = OpenCanvas();
+  ASSERT_TRUE(canvas);
+  EXPECT_FALSE(DevConsole::visible()) << "the console window steps aside for the canvas";
+  auto* money = test::MainCanvasWorld::Find<main::testing::InputFieldAddMoney>();
+  ASSERT_TRUE(money);
+  EXPECT_EQ(money->_inputField[0]->text(), "250");
+  EXPECT_EQ(DevConsole::RunAction(ConsoleWindow::kTestingCanvasAction), true);
+  w.Step();
+  EXPECT_EQ(rt::FindObjectsOfType<TestingCanvas>().size(), 1u) << "one canvas at a time";
+
+  // Keys typed on the pad: tap the field, rub out the 0, tap 2.
+  rt::Transform* card = canvas->transform()->Find("Card");
+  ASSERT_TRUE(card);
+  Tap(card->Find("Keys/Field")->GetComponent<rt::InputField>());
+  EXPECT_TRUE(card->Find("Keys/Field")->GetComponent<rt::InputField>()->isFocused());
+  Tap(card->Find("Key\u232b")->GetComponent<rt::Button>());
+  Tap(card->Find("Key2")->GetComponent<rt::Button>());
+  EXPECT_EQ(card->Find("Keys/Field")->GetComponent<rt::InputField>()->text(), "2");
+
+  Tap(canvas->_reloadButton);
+  EXPECT_EQ(coins->totalCoins(), 500) << "the untouched field's 250 was added";
+  EXPECT_EQ(gameData->totalKeys(), 2);
+  EXPECT_FALSE(GameManager::isFinished());
+
+  // An unparsable number passes -1: the coins refuse it, the test level stays in range.
+  money->_inputField[0]->SetText("");
+  auto* level = test::MainCanvasWorld::Find<main::testing::InputFieldLevelID>();
+  level->_inputField[1]->SetText("-");
+  Tap(canvas->_reloadButton);
+  EXPECT_EQ(coins->totalCoins(), 500);
+  EXPECT_EQ(level->_settings->indexTestLevel, 0);
+  EXPECT_TRUE(w.Logged("The input string '' was not in a correct format."));
+
+  Tap(canvas->_exitButton);
+  EXPECT_FALSE(test::MainCanvasWorld::Find<TestingCanvas>());
+  EXPECT_TRUE(DevConsole::visible()) << "the console window comes back";
+}
+
+TEST_F(DevTools, MediationDebuggerListsTheUnitsTakesTheTapsAndClosesBackToTheLevel) {
+  Sdk::SetSdkKey("local-key-0001");
+  Sdk::InitializeSdk({"a41e8d03c7f2965b", "7b2d5e90f1c34a86"});
+  w.StepSeconds(0.2);
+  Sdk::LoadInterstitial("a41e8d03c7f2965b");
+  w.StepSeconds(1);
+  Activate();
+  const float timeScale = rt::Time::timeScale();
+  ASSERT_TRUE(DevConsole::RunAction(ConsoleWindow::kMediationDebuggerAction));
+  w.Step();
+  ASSERT_TRUE(Sdk::IsMediationDebuggerShowing());
+  EXPECT_FALSE(DevConsole::visible());
+  auto units = Sdk::adUnitStatuses();
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(units[0].format, "interstitial");
+  EXPECT_EQ(units[0].state, "ready");
+  EXPECT_EQ(units[1].state, "not requested");
+  EXPECT_TRUE(Drew("Mediation Debugger"));
+  EXPECT_TRUE(Drew("DoesNotApply"));
+
+  // A tap on the hidden corner under the panel counts for nothing; the game goes on.
+  auto* a = test::MainCanvasWorld::Find<LunarActivator>();
+  int clicks = 0;
+  a->m_Button1->onClick.Subscribe([&] { ++clicks; });
+  Tap(a->m_Button1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(rt::Time::timeScale(), timeScale);
+
+  // Close: pressed and released on the button (top-left based rectangle).
+  rt::Rect close = rt::services::AdMediationDebugger::closeButtonRect();
+  const float h = static_cast<float>(rt::Input::screenHeight());
+  w.input->Tap({close.x + close.width / 2, h - (close.y + close.height / 2)});
+  w.Step(3);
+  EXPECT_FALSE(Sdk::IsMediationDebuggerShowing());
+  EXPECT_TRUE(DevConsole::visible());
+  EXPECT_FALSE(GameManager::isFinished());
+  Tap(a->m_Button1);
+  EXPECT_EQ(clicks, 1) << "taps reach the game again";
+}
+
+}  // namespace
+}  // namespace ragshot
