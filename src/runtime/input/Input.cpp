@@ -90,7 +90,6 @@ void Input::SetScreenSize(int w, int h) {
 }
 
 void Input::SetPointerSink(PointerSink sink) { g_sink = std::move(sink); }
-bool Input::hasPointerSink() { return static_cast<bool>(g_sink); }
 
 void Input::Reset() {
   g_sink = nullptr;

@@ -52,7 +52,6 @@ class Input {
   // phone's own views do. An empty function gives them back.
   using PointerSink = std::function<void(TouchPhase phase, Vector2 position)>;
   static void SetPointerSink(PointerSink sink);
-  static bool hasPointerSink();
 };
 
 }  // namespace ragshot::rt

@@ -65,7 +65,7 @@ void AdMediationDebugger::Show() {
   if (g_showing) return;
   g_showing = true;
   g_pressOnClose = false;
-  Input::SetPointerSink([](TouchPhase phase, Vector2 p) { OnPointer(static_cast<int>(phase), p); });
+  Input::SetPointerSink(OnPointer);
   Log::Info("AdMediationSdk: mediation debugger opened");
 }
 
@@ -79,10 +79,10 @@ void AdMediationDebugger::Hide() {
 bool AdMediationDebugger::isShowing() { return g_showing; }
 Rect AdMediationDebugger::closeButtonRect() { return CloseRect(); }
 
-void AdMediationDebugger::OnPointer(int phase, Vector2 position) {
+void AdMediationDebugger::OnPointer(TouchPhase phase, Vector2 position) {
   const bool inside = CloseRect().Contains(ToGui(position));
-  if (phase == static_cast<int>(TouchPhase::Began)) g_pressOnClose = inside;
-  if (phase == static_cast<int>(TouchPhase::Ended)) {
+  if (phase == TouchPhase::Began) g_pressOnClose = inside;
+  if (phase == TouchPhase::Ended) {
     // A button: pressed and released on it.
     if (g_pressOnClose && inside) Hide();
     g_pressOnClose = false;
@@ -112,9 +112,9 @@ void AdMediationDebugger::OnGUI() {
   close.fontSize = size;
   close.background = Color(0.75f, 0.22f, 0.25f, 1);
   const Rect closeRect = CloseRect();
-  const bool pressed = g_pressOnClose && Input::GetMouseButton(0);
   GUI::Box(closeRect, "Close", close);
-  if (pressed) GUI::DrawRect(closeRect, Color(0, 0, 0, 0.25f));
+  // Held down on it (the game's own pointer state is not told while the panel is up).
+  if (g_pressOnClose) GUI::DrawRect(closeRect, Color(0, 0, 0, 0.25f));
 
   GUIStyle heading;
   heading.fontSize = size;
@@ -146,7 +146,8 @@ void AdMediationDebugger::OnGUI() {
       : Sdk::IsInitializationStarted() ? "starting"
                                        : "no",
       plain);
-  row("SDK key", Sdk::sdkKey().empty() ? "none" : Sdk::MaskKey(Sdk::sdkKey()), plain);
+  const std::string key = Sdk::maskedSdkKey();
+  row("SDK key", key.empty() ? "none" : key, plain);
 
   section("Privacy");
   const Sdk::SdkConfiguration config = Sdk::configuration();

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Rect.h"
 #include "runtime/core/Vector2.h"
+#include "runtime/input/Input.h"
 #include "runtime/scene/Component.h"
 
 namespace ragshot::rt::services {
@@ -22,7 +23,7 @@ class AdMediationDebugger : public Component {
   void OnDestroy() override;
 
  private:
-  static void OnPointer(int phase, Vector2 position);
+  static void OnPointer(TouchPhase phase, Vector2 position);
 };
 
 }  // namespace ragshot::rt::services

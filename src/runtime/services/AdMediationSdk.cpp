@@ -411,7 +411,7 @@ void Sdk::HideMediationDebugger() { AdMediationDebugger::Hide(); }
 bool Sdk::IsMediationDebuggerShowing() { return AdMediationDebugger::isShowing(); }
 
 bool Sdk::IsInitializationStarted() { return S().initStarted; }
-const std::string& Sdk::sdkKey() { return S().key; }
+std::string Sdk::maskedSdkKey() { return S().key.empty() ? std::string() : MaskKey(S().key); }
 
 bool Sdk::isAdShowing() { return S().showing.active; }
 double Sdk::showingSecondsLeft() { return S().showing.active ? S().showing.remaining : 0; }

@@ -119,7 +119,8 @@ class AdMediationSdk {
   };
   static std::vector<AdUnitStatus> adUnitStatuses();
   static bool IsInitializationStarted();
-  static const std::string& sdkKey();
+  // The key as records show it (MaskKey); empty when none was set.
+  static std::string maskedSdkKey();
 
   // The service's own full-screen debugger over the game: the ad units, the network and the
   // consent flags. The game goes on under it; it takes the touches until it is closed.

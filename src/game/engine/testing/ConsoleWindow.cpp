@@ -18,6 +18,9 @@ void ConsoleWindow::OnEnable() {
 void ConsoleWindow::OnDisable() {
   rt::DevConsole::RemoveAction(kTestingCanvasAction);
   rt::DevConsole::RemoveAction(kMediationDebuggerAction);
+  // Going with its scene while a tool is open: the next scene's console shows the window.
+  if (_steppedAside) rt::DevConsole::SetVisible(true);
+  _steppedAside = _waitForDebugger = false;
 }
 
 void ConsoleWindow::Update() {
