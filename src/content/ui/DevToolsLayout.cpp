@@ -117,7 +117,7 @@ rt::Text* Caption(rt::Transform* parent, const std::string& name, Vector2 anchor
   return Label(r, text, fontSize, color, align, false);
 }
 
-// A number field: a dark well, a rim lit while it is being typed into, the digits.
+// A number field: a dark well that lights up blue while it is being typed into, the digits.
 rt::InputField* NumberField(rt::Transform* parent, const std::string& name, float y,
                             const std::string& title, const std::string& hint) {
   RectTransform* row =

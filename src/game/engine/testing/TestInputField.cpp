@@ -3,20 +3,10 @@
 #include <charconv>
 #include <string>
 
-#include "runtime/core/Exceptions.h"
 #include "runtime/core/Log.h"
 #include "runtime/ui/InputField.h"
 
 namespace ragshot::engine::testing {
-
-namespace {
-rt::InputField* Field(const std::vector<rt::Ref<rt::InputField>>& fields, int id) {
-  if (id < 0 || id >= static_cast<int>(fields.size()))
-    throw rt::ArgumentOutOfRangeException(
-        "Specified argument was out of the range of valid values. (Parameter 'idField')");
-  return fields[static_cast<size_t>(id)].get();
-}
-}  // namespace
 
 void TestInputField::UpdateValues() {
   for (int i = 0; i < static_cast<int>(_inputField.size()); ++i)
@@ -25,7 +15,8 @@ void TestInputField::UpdateValues() {
 }
 
 int TestInputField::ReadInputs(int idField) {
-  rt::InputField* field = Field(_inputField, idField);
+  if (idField < 0 || idField >= static_cast<int>(_inputField.size())) OutOfRange("idField");
+  rt::InputField* field = _inputField[static_cast<size_t>(idField)].get();
   const std::string text = field ? field->text() : std::string();
   int32_t value = 0;
   const char* begin = text.data();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "runtime/core/Exceptions.h"
 #include "runtime/scene/Component.h"
 
 namespace ragshot::engine::testing {
@@ -11,6 +14,13 @@ class TestInputUI : public rt::Component {
   virtual void Initialize() { UpdateValues(); }
   virtual void ExecuteSettings() = 0;
   virtual void UpdateValues() = 0;
+
+ protected:
+  // An element number the group does not have.
+  [[noreturn]] static void OutOfRange(const std::string& parameter) {
+    throw rt::ArgumentOutOfRangeException(
+        "Specified argument was out of the range of valid values. (Parameter '" + parameter + "')");
+  }
 };
 
 }  // namespace ragshot::engine::testing

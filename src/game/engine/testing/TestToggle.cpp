@@ -1,6 +1,5 @@
 #include "game/engine/testing/TestToggle.h"
 
-#include "runtime/core/Exceptions.h"
 #include "runtime/ui/Toggle.h"
 
 namespace ragshot::engine::testing {
@@ -12,9 +11,7 @@ void TestToggle::UpdateValues() {
 }
 
 bool TestToggle::ReadInputs(int idToggle) {
-  if (idToggle < 0 || idToggle >= static_cast<int>(_toggle.size()))
-    throw rt::ArgumentOutOfRangeException(
-        "Specified argument was out of the range of valid values. (Parameter 'idToggle')");
+  if (idToggle < 0 || idToggle >= static_cast<int>(_toggle.size())) OutOfRange("idToggle");
   rt::Toggle* toggle = _toggle[static_cast<size_t>(idToggle)].get();
   return toggle && toggle->isOn();
 }

@@ -2,7 +2,6 @@
 
 #include "game/main/GameData.h"
 #include "game/main/level/GameSettings.h"
-#include "runtime/core/Exceptions.h"
 
 namespace ragshot::main::testing {
 
@@ -15,8 +14,7 @@ bool GameDataInput::GetValue(int idField) {
     case 2:
       return _gameData && _gameData->hasRewarded();
     default:
-      throw rt::ArgumentOutOfRangeException(
-          "Specified argument was out of the range of valid values. (Parameter 'idField')");
+      OutOfRange("idField");
   }
 }
 

@@ -1,14 +1,11 @@
 #include "game/main/testing/InputFieldAddKey.h"
 
 #include "game/main/GameData.h"
-#include "runtime/core/Exceptions.h"
 
 namespace ragshot::main::testing {
 
 int32_t InputFieldAddKey::GetValue(int idField) {
-  if (idField != 0)
-    throw rt::ArgumentOutOfRangeException(
-        "Specified argument was out of the range of valid values. (Parameter 'idField')");
+  if (idField != 0) OutOfRange("idField");
   return _gameData ? _gameData->totalKeys() : 0;
 }
 

@@ -5,7 +5,6 @@
 
 #include "game/main/level/GameSettings.h"
 #include "game/main/level/LevelContainer.h"
-#include "runtime/core/Exceptions.h"
 #include "runtime/core/Log.h"
 
 namespace ragshot::main::testing {
@@ -17,8 +16,7 @@ int32_t InputFieldLevelID::GetValue(int idField) {
     case 1:
       return _settings ? _settings->indexTestLevel : 0;
     default:
-      throw rt::ArgumentOutOfRangeException(
-          "Specified argument was out of the range of valid values. (Parameter 'idField')");
+      OutOfRange("idField");
   }
 }
 
