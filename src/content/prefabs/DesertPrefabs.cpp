@@ -60,7 +60,7 @@ void ShapeAdobe(rt::GameObject* go, const rt::Vector3& size, const rt::Color& wa
   Part(look, rt::Mesh::Box(), trim, {-size.x / 2 + pt / 2, ph / 2, 0}, {pt, ph, size.z});
   // Roof beams through the front wall, under the roof line.
   const rt::Color wood = Paint("wood", 0x6b4a2f);
-  const int beams = std::max(2, static_cast<int>(size.x / 1.2f));
+  const int beams = std::max(2, static_cast<int>(size.x / 1.5f));
   for (int i = 0; i < beams; ++i) {
     const float x = -size.x / 2 + size.x * (F(i) + 0.5f) / F(beams);
     Part(look, rt::Mesh::Cylinder(), wood, {x, -0.38f, -size.z / 2 - 0.2f}, {0.17f, 0.25f, 0.17f},
@@ -139,7 +139,7 @@ void ShapePalm(rt::GameObject* go, float height, float lean) {
   Box(go, {0, height * 0.25f, 0}, {0.4f, height * 0.5f, 0.4f});
   rt::Transform* look = FreshLook(go);
   const rt::Color bark = Paint("trunk", 0x8a6a48);
-  constexpr int kSegments = 6;
+  constexpr int kSegments = 5;
   const float seg = height / kSegments;
   rt::Vector3 at{0, 0, 0};
   for (int i = 0; i < kSegments; ++i) {
@@ -412,7 +412,7 @@ void ShapeSandFloor(rt::GameObject* go, const rt::Vector3& size, const rt::Color
     state = state * 1664525u + 1013904223u;
     return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
   };
-  const int ripples = std::clamp(static_cast<int>(size.x * size.z / 220), 4, 48);
+  const int ripples = std::clamp(static_cast<int>(size.x * size.z / 600), 4, 28);
   for (int i = 0; i < ripples; ++i) {
     const float x = (next() - 0.5f) * size.x * 0.9f, z = (next() - 0.5f) * size.z * 0.9f;
     const float len = 4 + next() * 8, yaw = (next() - 0.5f) * 24;
