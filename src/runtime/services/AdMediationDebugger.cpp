@@ -100,14 +100,17 @@ void AdMediationDebugger::OnGUI() {
   const int size = TextSize();
   const float s = static_cast<float>(size);
   const float line = s * 1.45f;
-  const float left = s * 0.9f;
-  const float width = w - 2 * left;
+  const float margin = s * 0.9f;
+  // Wide screens put the ad units in a second column, so everything fits without scrolling.
+  const bool twoColumns = w > h * 1.2f;
+  const float width = twoColumns ? (w - 3 * margin) / 2 : w - 2 * margin;
+  float left = margin;
 
   GUI::DrawRect(Rect(0, 0, w, h), Color(0.06f, 0.07f, 0.1f, 0.96f));
   GUIStyle title;
   title.fontSize = size * 3 / 2;
   title.alignment = TextAnchor::MiddleLeft;
-  GUI::Label(Rect(left, s * 0.8f, width, s * 2.2f), "Mediation Debugger", title);
+  GUI::Label(Rect(margin, s * 0.8f, w - 2 * margin, s * 2.2f), "Mediation Debugger", title);
   GUIStyle close = GUI::skin().button;
   close.fontSize = size;
   close.background = Color(0.75f, 0.22f, 0.25f, 1);
@@ -123,7 +126,8 @@ void AdMediationDebugger::OnGUI() {
   text.fontSize = size;
   GUIStyle value = text;
   value.alignment = TextAnchor::UpperRight;
-  float y = s * 4;
+  const float top = s * 4;
+  float y = top;
   auto section = [&](const std::string& name) {
     y += line * 0.4f;
     GUI::DrawRect(Rect(left, y, width, 1), Color(1, 1, 1, 0.15f));
@@ -160,6 +164,10 @@ void AdMediationDebugger::OnGUI() {
   row(settings.networkName, "fill " + Percent(settings.fill), plain);
   row("Load time", Seconds(settings.loadDelaySeconds), plain);
 
+  if (twoColumns) {
+    left = 2 * margin + width;
+    y = top;
+  }
   section("Ad units");
   const std::vector<Sdk::AdUnitStatus> units = Sdk::adUnitStatuses();
   if (units.empty()) row("none yet", "", plain);
