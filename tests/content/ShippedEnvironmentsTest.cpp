@@ -160,6 +160,7 @@ TEST_F(ShippedEnvironments, EachHoldsEveryLevelTypeEachPlayableAsWritten) {
       }
       EXPECT_GE(hostiles + bosses, 1) << name;
     }
+    EXPECT_GE(standard + bonus + bomb + boss, 10) << folder;
     EXPECT_GE(standard, 1) << folder;
     EXPECT_GE(bonus, 1) << folder;
     EXPECT_GE(bomb, 1) << folder;

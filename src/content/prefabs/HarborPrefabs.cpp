@@ -26,16 +26,24 @@ using decor::Solid;
 
 // Pivot on the surface. A figure that falls in drops through it out of sight and comes to rest
 // on the floor below, where the shot no longer finds it.
+// Fog and light are worked out at the vertices, so a sea hundreds of metres wide needs many of
+// them: one shared plane of small cells, stretched.
+rt::MeshPtr SeaMesh() {
+  static rt::MeshPtr mesh = rt::Mesh::CreatePlane(1, 1, 48);
+  return mesh;
+}
+
 void ShapeWater(rt::GameObject* go, const rt::Vector3& size, const rt::Color& color) {
   const float depth = size.y;
   Box(go, {0, -depth - 0.5f, 0}, {size.x, 1, size.z});
   rt::Transform* look = FreshLook(go);
-  Part(look, rt::Mesh::Box(), color, {0, -0.05f, 0}, {size.x, 0.1f, size.z}, {}, 0.85f);
-  // Long swells across the view, a shade lighter, so the surface reads as water, not floor.
-  const rt::Color swell = Shade(color, 1.18f);
-  for (int i = 0; i < 6; ++i) {
-    const float z = -size.z / 2 + size.z * (static_cast<float>(i) + 0.5f) / 6;
-    Part(look, rt::Mesh::Box(), swell, {0, 0.005f, z}, {size.x, 0.01f, 0.5f}, {}, 0.9f);
+  Part(look, SeaMesh(), color, {}, {size.x, 1, size.z}, {}, 0.6f);
+  // Long swells across the view, a shade lighter, so the surface reads as water, not floor;
+  // thin strips need fewer cells than the sea.
+  const rt::Color swell = Shade(color, 1.15f);
+  for (int i = 0; i < 24; ++i) {
+    const float z = -size.z / 4 + size.z / 2 * (static_cast<float>(i) + 0.5f) / 24;
+    Part(look, rt::Mesh::Plane(), swell, {0, 0.01f, z}, {size.x / 10, 1, 0.035f}, {}, 0.6f);
   }
 }
 
@@ -179,10 +187,14 @@ void ShapeShip(rt::GameObject* go, const rt::Vector3& size, const rt::Color& hul
        {size.x + 0.04f, 0.3f, size.z + 0.04f});
   Part(look, rt::Mesh::Box(), Paint("shipDeck", 0x6f7a6a), {0, 0.01f, 0},
        {size.x - 0.3f, 0.02f, size.z - 0.3f});
-  // The bow: a wedge of the hull colour ahead of the box.
-  const float bow = size.x * 0.5f;
-  Part(look, rt::Mesh::Box(), hull, {0, -size.y / 2, -size.z / 2},
-       {bow * 1.41f, size.y, bow * 1.41f}, {0, 45, 0}, 0.35f);
+  // The bow: a square of the hull colour turned 45 degrees under a flattened parent, a wedge
+  // at most 3 m ahead of the box.
+  const float bow = std::min(size.x * 0.5f, 3.0f);
+  rt::GameObject* wedge = rt::GameObject::Create("Bow", look);
+  wedge->transform()->SetLocalPosition({0, 0, -size.z / 2});
+  wedge->transform()->SetLocalScale({1, 1, bow / (size.x * 0.5f)});
+  Part(wedge->transform(), rt::Mesh::Box(), hull, {0, -size.y / 2, 0},
+       {size.x * 0.7071f, size.y, size.x * 0.7071f}, {0, 45, 0}, 0.35f);
   // Rails along the sides.
   const rt::Color rail = Paint("metal", 0xd0d4d8);
   for (float sx : {-1.0f, 1.0f})
