@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/ContentWorld.h"
+#include "content/levels/LevelFile.h"
+#include "content/prefabs/HarborPrefabs.h"
+#include "game/physic/Layers.h"
+#include "runtime/core/Exceptions.h"
+#include "runtime/physics/Physics.h"
+#include "runtime/scene/GameObject.h"
+
+namespace ragshot {
+namespace {
+
+using content::LevelFile;
+using test::LevelSettings;
+
+const char* kFile = "assets/levels/harbor/01.json";
+
+std::string Level(const std::string& objects) {
+  return "{" + LevelSettings() + R"(, "objects": [)" + objects + "]}";
+}
+
+struct HarborFiles : ::testing::Test {
+  test::ContentWorld world;
+  rt::GameObject* holder = nullptr;
+  void SetUp() override {
+    content::RegisterHarborPrefabs();
+    holder = rt::GameObject::Create("Levels");
+  }
+};
+
+TEST_F(HarborFiles, ABadSizeIsRefusedWithOneLineNamingFileObjectAndField) {
+  struct Case {
+    const char* objects;
+    const char* object;
+    const char* field;
+  };
+  const std::vector<Case> cases = {
+      {R"({"id": "w", "prefab": "Water", "overrides": {"size": [0, 1, 10]}})", "w", "size"},
+      {R"({"id": "w", "prefab": "Water", "overrides": {"depth": 0}})", "w", "depth"},
+      {R"({"id": "p", "prefab": "Pier", "overrides": {"piles": -1}})", "p", "piles"},
+      {R"({"id": "c", "prefab": "Container", "overrides": {"length": 0}})", "c", "length"},
+      {R"({"id": "c", "prefab": "Container", "overrides": {"color": "red"}})", "c", "color"},
+      {R"({"id": "h", "prefab": "Warehouse", "overrides": {"size": [8, -2, 8]}})", "h", "size"},
+      {R"({"id": "s", "prefab": "Ship", "overrides": {"size": [8, 3]}})", "s", "size"},
+      {R"({"id": "k", "prefab": "Crane", "overrides": {"height": 0}})", "k", "height"},
+  };
+  for (const Case& c : cases) {
+    try {
+      LevelFile::Parse(Level(c.objects), kFile).Instantiate(holder->transform());
+      ADD_FAILURE() << c.objects << ": accepted";
+    } catch (const rt::DataFileException& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind(kFile, 0), 0u) << message;
+      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+      EXPECT_NE(message.find("object '" + std::string(c.object) + "'"), std::string::npos)
+          << message;
+      EXPECT_NE(message.find("field '" + std::string(c.field) + "'"), std::string::npos) << message;
+    }
+  }
+}
+
+// Level files place figures at these heights: the pivot of a deck or roof, a container's top
+// (stacked ones too); the sea's surface holds nothing up, its floor lies `depth` below.
+TEST_F(HarborFiles, FiguresStandWhereTheLevelFilesPutThem) {
+  LevelFile::Parse(Level(R"({"id": "pier", "prefab": "Pier", "position": [0, 0.5, 0],
+                 "overrides": {"size": [6, 0.6, 9]}},
+               {"id": "shed", "prefab": "Warehouse", "position": [20, 2, 0],
+                 "overrides": {"size": [12, 5, 8]}},
+               {"id": "ship", "prefab": "Ship", "position": [40, 0, 0],
+                 "overrides": {"size": [9, 3.4, 16]}},
+               {"id": "box", "prefab": "Container", "position": [60, 0, 0]},
+               {"id": "top", "prefab": "Container", "position": [60, 2.6, 0],
+                 "overrides": {"length": 12}},
+               {"id": "sea", "prefab": "Water", "position": [0, -1.4, 80],
+                 "overrides": {"size": [30, 1, 30], "depth": 2.5}})"),
+                   kFile)
+      .Instantiate(holder->transform());
+  struct Probe {
+    const char* what;
+    rt::Vector3 at;
+    float ground;
+  };
+  // Off-centre points within each standing area.
+  const std::vector<Probe> probes = {{"pier", {2.5f, 10, 4}, 0.5f},
+                                     {"shed", {25, 10, -3.5f}, 2},
+                                     {"ship", {-3.5f + 40, 10, -7.5f}, 0},
+                                     {"stack", {62.5f, 10, 1}, 5.2f},
+                                     {"sea floor", {10, 10, 90}, -3.9f}};
+  const uint32_t solid = 1u << physic::Layers::Solid;
+  for (const Probe& p : probes) {
+    rt::RaycastHit hit;
+    ASSERT_TRUE(rt::Physics::Raycast(p.at, {0, -1, 0}, hit, 20, solid)) << p.what;
+    EXPECT_NEAR(hit.point.y, p.ground, 0.01f) << p.what;
+  }
+}
+
+}  // namespace
+}  // namespace ragshot
