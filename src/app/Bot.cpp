@@ -153,7 +153,7 @@ void Bot::Enter(State s) {
 
 void Bot::Stop(int code) {
   done_ = true;
-  runtime_.Quit(code);
+  if (options_.quitWhenDone) runtime_.Quit(code);
 }
 
 MainCharacter* Bot::Player() const {

@@ -56,6 +56,9 @@ class Bot : public rt::Subsystem {
     int maxShots = 10;  // then the level is given up through its replay button
     // A level that has not ended after this many real-time seconds is given up too.
     double levelTimeout = 240;
+    // Off when another player hands the game to the bot for a while: done() then tells it
+    // stopped, and the program goes on.
+    bool quitWhenDone = true;
   };
   using Printer = std::function<void(const std::string&)>;
 

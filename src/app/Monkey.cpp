@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot.h"
 #include "game/apps/FullScreenAd.h"
 #include "game/apps/adsview/GUIView.h"
 #include "game/input/ControllerInputs.h"
 #include "game/main/level/GameManager.h"
+#include "game/main/store/MarketViewPanel.h"
+#include "game/main/ui/OfferInputBlocker.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
@@ -24,6 +27,10 @@ namespace {
 
 // Level starts are checked a few frames in, once the level's start state has run.
 constexpr int kStartCheckDelay = 3;
+// Random stretches last this many frames and more (up to twice as many), the bot's at most
+// kBotFrames: a level the bot cannot end from where the monkey left it is taken back.
+constexpr int kRandomFrames = 300;
+constexpr int kBotFrames = 60 * 60;
 
 bool Visible(rt::Component* c) {
   return c && c->gameObject() && c->gameObject()->activeInHierarchy();
@@ -43,6 +50,18 @@ rt::Vector2 Centre(rt::Component* c) {
   return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
 }
 
+bool StartScreenOpen() {
+  if (apps::FullScreenAd::isShowing()) return true;
+  // A rewarded video stops the game until it is watched or closed.
+  for (auto* advert : rt::FindObjectsOfType<apps::adsview::GUIButton>())
+    if (advert->isActiveAndEnabled()) return true;
+  for (auto* blocker : rt::FindObjectsOfType<main::ui::OfferInputBlocker>())
+    if (blocker->blocking()) return true;
+  for (auto* store : rt::FindObjectsOfType<main::store::MarketViewPanel>())
+    if (store->showing()) return true;
+  return false;
+}
+
 }  // namespace
 
 Monkey::Monkey(rt::Runtime& runtime, rt::ScriptedInput* input, Options options, Printer print)
@@ -50,7 +69,8 @@ Monkey::Monkey(rt::Runtime& runtime, rt::ScriptedInput* input, Options options, 
       input_(input),
       options_(options),
       print_(std::move(print)),
-      random_(options.seed * 7919 + 17) {
+      random_(options.seed * 7919 + 17),
+      randomUntil_(kRandomFrames + random_.Below(kRandomFrames)) {
   logListener_ = rt::Log::AddListener([this](rt::LogLevel, const std::string& line) {
     if (line.rfind("Exception in ", 0) == 0) ++exceptions_;
   });
@@ -58,7 +78,7 @@ Monkey::Monkey(rt::Runtime& runtime, rt::ScriptedInput* input, Options options, 
 
 Monkey::~Monkey() { rt::Log::RemoveListener(logListener_); }
 
-void Monkey::PostLateUpdate(float) {
+void Monkey::PostLateUpdate(float dt) {
   if (!input_) return;
   ++frame_;
   CheckLevelStart();
@@ -66,7 +86,20 @@ void Monkey::PostLateUpdate(float) {
     Finish();
     return;
   }
+  if (bot_ && BotStep(dt)) return;
   if (!input_->idle()) return;
+  if (frame_ >= randomUntil_) {
+    Bot::Options play;
+    play.seed = random_.Next();
+    play.levels = 1;
+    play.quitWhenDone = false;
+    bot_ = std::make_unique<Bot>(runtime_, input_, play, nullptr);
+    botSince_ = frame_;
+    finishedAtHandOver_ = GameManager::isFinished();
+    ++botStretches_;
+    BotStep(dt);
+    return;
+  }
   int pick = random_.Below(100);
   if (pick < 45 && TapSomeButton()) return;
   if (pick < 85) {
@@ -80,6 +113,18 @@ void Monkey::PostLateUpdate(float) {
   }
 }
 
+bool Monkey::BotStep(float dt) {
+  bot_->PostLateUpdate(dt);
+  // A level that ends while the bot plays leaves its end screen to the monkey.
+  const bool ended = GameManager::isFinished() && !finishedAtHandOver_;
+  if (!ended && !bot_->done() && frame_ - botSince_ < kBotFrames) return true;
+  botWins_ += bot_->won();
+  bot_.reset();
+  input_->Release();  // a drag the bot was holding ends with it
+  randomUntil_ = frame_ + kRandomFrames + random_.Below(kRandomFrames);
+  return false;
+}
+
 void Monkey::CheckLevelStart() {
   const bool playing = GameManager::isPlaying();
   if (playing && !wasPlaying_) {
@@ -88,8 +133,9 @@ void Monkey::CheckLevelStart() {
   }
   wasPlaying_ = playing;
   if (startCheckIn_ < 0) return;
-  // An advert over the start pauses the game on purpose: the check waits for it to close.
-  if (apps::FullScreenAd::isShowing()) return;
+  // An advert, a level-start offer or the store opening over the start holds the game on
+  // purpose: the check waits for them to close.
+  if (StartScreenOpen()) return;
   if (startCheckIn_-- > 0) return;
   if (!GameManager::isPlaying()) return;  // lost or won within the first frames
   std::string problem;
@@ -172,7 +218,8 @@ void Monkey::Finish() {
     }
   print_("monkey: " + std::to_string(frame_) + " frames, " + std::to_string(levelStarts_) +
          " level starts, " + std::to_string(taps_) + " button taps, " + std::to_string(gestures_) +
-         " gestures, " + std::to_string(keys_) + " keys; buttons " +
+         " gestures, " + std::to_string(keys_) + " keys; " + std::to_string(botStretches_) +
+         " stretches played by the bot, " + std::to_string(botWins_) + " won; buttons " +
          std::to_string(pressed_.size()) + " pressed of " + std::to_string(seen_.size()) + " seen" +
          (missing ? " (never pressed:" + unpressed + ")" : std::string()) + "; " +
          std::to_string(exceptions_) + " caught exceptions; " + std::to_string(failures_) +

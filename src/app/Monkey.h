@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -16,10 +17,14 @@ class ScriptedInput;
 
 namespace ragshot::app {
 
+class Bot;
+
 // The random player of the reliability runs: presses, drags, releases and keys at random
 // through the scripted input, and taps on every button it finds on screen (those it has not
-// pressed yet first). It checks that every level starts at time scale 1 with input on, and
-// at the end prints one summary line and quits (1 when a check failed).
+// pressed yet first). Between random stretches it hands the game to the bot until a level
+// ends, so that its runs reach many levels and their end screens, whose buttons it then
+// presses itself. It checks that every level starts at time scale 1 with input on, and at
+// the end prints one summary line and quits (1 when a check failed).
 class Monkey : public rt::Subsystem {
  public:
   static constexpr int kOrder = 900;  // after the camera brain, as the bot
@@ -37,6 +42,8 @@ class Monkey : public rt::Subsystem {
 
  private:
   void CheckLevelStart();
+  // Lets the bot play; false once its stretch is over.
+  bool BotStep(float dt);
   bool TapSomeButton();
   void RandomGesture();
   void Finish();
@@ -55,6 +62,11 @@ class Monkey : public rt::Subsystem {
   int failures_ = 0;
   int exceptions_ = 0;
   int taps_ = 0, gestures_ = 0, keys_ = 0;
+  std::unique_ptr<Bot> bot_;
+  int64_t randomUntil_ = 0;  // the bot takes over at this frame
+  int64_t botSince_ = 0;
+  bool finishedAtHandOver_ = false;
+  int botStretches_ = 0, botWins_ = 0;
   std::set<std::string> seen_, pressed_;
 };
 
