@@ -9,23 +9,23 @@
 namespace ragshot::rt {
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  SDL_AudioSpec wavSpec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &wavSpec, &buf, &len)) {
+  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buf, &len)) {
     Log::Error("AudioClip: cannot load " + path + ": " + SDL_GetError());
     return nullptr;
   }
-  if (wavSpec.channels != 1 && wavSpec.channels != 2) {
+  if (wavFormat.channels != 1 && wavFormat.channels != 2) {
     SDL_FreeWAV(buf);
-    Log::Error("AudioClip: " + path + " has " + std::to_string(wavSpec.channels) +
+    Log::Error("AudioClip: " + path + " has " + std::to_string(wavFormat.channels) +
                " channels; only mono and stereo are supported");
     return nullptr;
   }
   // Same rate and channels, float samples.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, wavSpec.format, wavSpec.channels, wavSpec.freq, AUDIO_F32SYS,
-                        wavSpec.channels, wavSpec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
+                        wavFormat.channels, wavFormat.freq) < 0) {
     SDL_FreeWAV(buf);
     Log::Error("AudioClip: cannot convert " + path + ": " + SDL_GetError());
     return nullptr;
@@ -46,7 +46,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
   if (auto slash = name.find_last_of('/'); slash != std::string::npos)
     name = name.substr(slash + 1);
   if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
-  return Create(name, std::move(samples), wavSpec.channels, wavSpec.freq);
+  return Create(name, std::move(samples), wavFormat.channels, wavFormat.freq);
 }
 
 }  // namespace ragshot::rt

@@ -42,15 +42,15 @@ std::string ParentOf(const std::string& path) {
 // The crash-safety run kills the game at one point of one write: RAGSHOT_CRASH_AT=<point>:<n>
 // stops the process (SIGKILL) the n-th time a write passes <point>. Unset in normal play.
 void CrashPoint(const char* point) {
-  static const std::string spec = [] {
+  static const std::string crashAt = [] {
     const char* env = std::getenv("RAGSHOT_CRASH_AT");
     return std::string(env ? env : "");
   }();
-  if (spec.empty()) return;
+  if (crashAt.empty()) return;
   static std::atomic<int> passes{0};
-  auto colon = spec.find(':');
-  if (spec.compare(0, colon, point) != 0) return;
-  int nth = colon == std::string::npos ? 1 : std::atoi(spec.c_str() + colon + 1);
+  auto colon = crashAt.find(':');
+  if (crashAt.compare(0, colon, point) != 0) return;
+  int nth = colon == std::string::npos ? 1 : std::atoi(crashAt.c_str() + colon + 1);
   if (++passes >= nth) ::kill(::getpid(), SIGKILL);
 }
 

@@ -36,7 +36,7 @@ struct StoreRecorder : engine::store::IProductUpdated {
 };
 
 // How a test store is made: products P0.. firing "Shot<slot>_<i>" unless named.
-struct StoreSpec {
+struct StoreSetup {
   int products = 8;
   int slot = 0;
   int storeId = 0;
@@ -50,28 +50,28 @@ struct StoreSpec {
 
 // A store built as the loader builds it, in the current data directory.
 template <class S = engine::store::Store>
-std::shared_ptr<S> MakeStore(std::shared_ptr<engine::CoinsData> coins, const StoreSpec& spec) {
+std::shared_ptr<S> MakeStore(std::shared_ptr<engine::CoinsData> coins, const StoreSetup& setup) {
   auto s = std::make_shared<S>();
-  s->name = "TestStore" + std::to_string(spec.slot);
-  s->type = spec.type;
-  s->id = spec.storeId;
-  s->m_IsProvideFirstProduct = spec.first;
+  s->name = "TestStore" + std::to_string(setup.slot);
+  s->type = setup.type;
+  s->id = setup.storeId;
+  s->m_IsProvideFirstProduct = setup.first;
   s->_coinsData = std::move(coins);
-  s->_buyingPrices = spec.prices;
-  for (int i = 0; i < spec.products; ++i) {
+  s->_buyingPrices = setup.prices;
+  for (int i = 0; i < setup.products; ++i) {
     auto p = std::make_shared<engine::store::ProductSO>();
     p->name = "P" + std::to_string(i);
-    p->_prefab = static_cast<size_t>(i) < spec.templates.size()
-                     ? rt::Prefab(spec.templates[static_cast<size_t>(i)])
-                     : rt::Prefab("Shot" + std::to_string(spec.slot) + "_" + std::to_string(i));
-    for (auto [id, n] : spec.videos)
+    p->_prefab = static_cast<size_t>(i) < setup.templates.size()
+                     ? rt::Prefab(setup.templates[static_cast<size_t>(i)])
+                     : rt::Prefab("Shot" + std::to_string(setup.slot) + "_" + std::to_string(i));
+    for (auto [id, n] : setup.videos)
       if (id == i) {
         p->_rewardADS = true;
         p->_rewardADSToShow = n;
       }
     s->_products.push_back(p);
   }
-  s->BuildFields(spec.slot);
+  s->BuildFields(setup.slot);
   s->Awake();
   return s;
 }
@@ -80,13 +80,13 @@ std::shared_ptr<S> MakeStore(std::shared_ptr<engine::CoinsData> coins, const Sto
 struct StoreWorld {
   TestWorld w;
   std::shared_ptr<engine::CoinsData> coins = std::make_shared<engine::CoinsData>(0, 0);
-  using Spec = StoreSpec;
+  using Setup = StoreSetup;
 
   template <class S = engine::store::Store>
-  std::shared_ptr<S> Make(const Spec& spec) {
-    return MakeStore<S>(coins, spec);
+  std::shared_ptr<S> Make(const Setup& setup) {
+    return MakeStore<S>(coins, setup);
   }
-  std::shared_ptr<engine::store::Store> Make() { return Make(Spec{}); }
+  std::shared_ptr<engine::store::Store> Make() { return Make(Setup{}); }
 
   static std::string File(const std::string& name) { return data::FieldKey<int>::FilePath(name); }
   template <class T>

@@ -322,10 +322,10 @@ TEST_F(KeyPrize, WithNothingLeftToWinTheBestPrizeIsFiveHundredToNineHundredNinet
 
 TEST_F(KeyPrize, ABestPrizePricedInVideosIsOwnedAndSelected) {
   // Only product 7 is left and it costs three videos.
-  test::StoreSpec spec;
-  spec.slot = 5;
-  spec.videos = {{7, 3}};
-  c.skins = test::MakeStore(c.coins, spec);
+  test::StoreSetup setup;
+  setup.slot = 5;
+  setup.videos = {{7, 3}};
+  c.skins = test::MakeStore(c.coins, setup);
   for (int id = 1; id < 7; ++id) c.skins->RewardProduct(id);
   c.container->m_SkinsStore.stores = {c.skins};
   c.shapes->Unlock();

@@ -69,12 +69,12 @@ struct ClaimsWorld {
     }
     placements = std::make_shared<metagame::PlacementSettings>(0, poses);
     placements->Awake();
-    skins = MakeStore(coins, StoreSpec{});
-    StoreSpec shapeSpec;
-    shapeSpec.products = 3;
-    shapeSpec.slot = 1;
-    shapeSpec.type = engine::store::StoreType::Shape;
-    shapes = MakeStore<engine::store::StoreShapes>(coins, shapeSpec);
+    skins = MakeStore(coins, StoreSetup{});
+    StoreSetup shapeSetup;
+    shapeSetup.products = 3;
+    shapeSetup.slot = 1;
+    shapeSetup.type = engine::store::StoreType::Shape;
+    shapes = MakeStore<engine::store::StoreShapes>(coins, shapeSetup);
     container->m_SkinsStore.stores = {skins};
     container->m_ShapeStore.stores = {shapes};
     container->Inject();
