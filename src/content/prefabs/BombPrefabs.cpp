@@ -7,6 +7,7 @@
 #include "content/data/DataAssets.h"
 #include "content/levels/LevelPrefabs.h"
 #include "content/prefabs/BlastEffects.h"
+#include "content/prefabs/MeshPart.h"
 #include "content/prefabs/ShotPrefabs.h"
 #include "game/character/Bomb.h"
 #include "game/character/BombCharacter.h"
@@ -94,29 +95,6 @@ const std::vector<BombShape>& Shapes() {
   return shapes;
 }
 
-template <class T>
-std::shared_ptr<T> TryAsset(const std::string& name) {
-  try {
-    return data::AssetDatabase::Get<T>(name);
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("Bomb: ") + e.what());
-    return nullptr;
-  }
-}
-
-rt::MeshRenderer* Part(rt::Transform* parent, const char* name, rt::MeshPtr mesh,
-                       const rt::Color& color, const rt::Vector3& position,
-                       const rt::Vector3& scale, const rt::Vector3& euler = {}) {
-  rt::GameObject* go = rt::GameObject::Create(name, parent);
-  go->SetLayer(L::IgnoreRaycast);
-  go->transform()->SetLocalPosition(position);
-  go->transform()->SetLocalEulerAngles(euler);
-  go->transform()->SetLocalScale(scale);
-  auto* r = go->AddComponent<rt::MeshRenderer>(std::move(mesh), color);
-  r->material()->SetSmoothness(0.5f);
-  return r;
-}
-
 // The shell's look along z (the flight).
 rt::GameObject* MakeShell(rt::Transform* parent, const BombShape& s) {
   rt::GameObject* shell = rt::GameObject::Create("Shell", parent);
@@ -124,36 +102,43 @@ rt::GameObject* MakeShell(rt::Transform* parent, const BombShape& s) {
   const rt::Vector3 lying{90, 0, 0};  // unit meshes run along y
   switch (s.look) {
     case BombShape::Look::Capsule:
-      Part(t, "MeshBody", rt::Mesh::Capsule(0.65f, 2.5f), s.color, {}, {1, 1, 1}, lying);
+      MeshPart(t, "MeshBody", rt::Mesh::Capsule(0.65f, 2.5f), s.color, {}, {1, 1, 1}, lying);
       for (float z : {-0.6f, 0.0f, 0.6f})
-        Part(t, "MeshRing", rt::Mesh::Cylinder(), s.trim, {0, 0, z}, {1.34f, 0.04f, 1.34f}, lying);
-      Part(t, "MeshFin", rt::Mesh::Box(), s.trim, {0, 0.7f, -1.05f}, {0.06f, 0.5f, 0.55f});
+        MeshPart(t, "MeshRing", rt::Mesh::Cylinder(), s.trim, {0, 0, z}, {1.34f, 0.04f, 1.34f},
+                 lying);
+      MeshPart(t, "MeshFin", rt::Mesh::Box(), s.trim, {0, 0.7f, -1.05f}, {0.06f, 0.5f, 0.55f});
       break;
     case BombShape::Look::Barrel:
-      Part(t, "MeshBody", rt::Mesh::Cylinder(), s.color, {}, {1.5f, 1.1f, 1.5f}, lying);
+      MeshPart(t, "MeshBody", rt::Mesh::Cylinder(), s.color, {}, {1.5f, 1.1f, 1.5f}, lying);
       for (float z : {-0.85f, -0.3f, 0.3f, 0.85f})
-        Part(t, "MeshHoop", rt::Mesh::Cylinder(), s.trim, {0, 0, z}, {1.54f, 0.05f, 1.54f}, lying);
+        MeshPart(t, "MeshHoop", rt::Mesh::Cylinder(), s.trim, {0, 0, z}, {1.54f, 0.05f, 1.54f},
+                 lying);
       break;
     case BombShape::Look::Rocket:
-      Part(t, "MeshBody", rt::Mesh::Cylinder(), s.color, {0, 0, -0.2f}, {1.0f, 1.4f, 1.0f}, lying);
-      Part(t, "MeshNose", rt::Mesh::Sphere(), s.trim, {0, 0, 1.2f}, {1.0f, 1.0f, 1.2f});
+      MeshPart(t, "MeshBody", rt::Mesh::Cylinder(), s.color, {0, 0, -0.2f}, {1.0f, 1.4f, 1.0f},
+               lying);
+      MeshPart(t, "MeshNose", rt::Mesh::Sphere(), s.trim, {0, 0, 1.2f}, {1.0f, 1.0f, 1.2f});
       for (float a : {0.0f, 90.0f, 180.0f, 270.0f}) {
         const float r = a * 0.0174533f;
-        Part(t, "MeshFin", rt::Mesh::Box(), s.trim,
-             {0.6f * std::cos(r), 0.6f * std::sin(r), -1.45f}, {0.05f, 0.4f, 0.6f}, {0, 0, a + 90});
+        MeshPart(t, "MeshFin", rt::Mesh::Box(), s.trim,
+                 {0.6f * std::cos(r), 0.6f * std::sin(r), -1.45f}, {0.05f, 0.4f, 0.6f},
+                 {0, 0, a + 90});
       }
       break;
     case BombShape::Look::Ball:
       // The cartoon bomb: a round shell with a burning fuse on top.
-      Part(t, "MeshBody", rt::Mesh::Sphere(), s.color, {}, {1.7f, 1.7f, 1.7f});
-      Part(t, "MeshCap", rt::Mesh::Cylinder(), s.color, {0, 0.85f, 0}, {0.45f, 0.12f, 0.45f});
-      Part(t, "MeshFuse", rt::Mesh::Cylinder(), rt::Color::Hex(0xc9b79c), {0, 1.1f, 0.08f},
-           {0.07f, 0.16f, 0.07f}, {20, 0, 0});
-      Part(t, "MeshSpark", rt::Mesh::Sphere(), s.trim, {0, 1.28f, 0.15f}, {0.2f, 0.2f, 0.2f})
+      MeshPart(t, "MeshBody", rt::Mesh::Sphere(), s.color, {}, {1.7f, 1.7f, 1.7f});
+      MeshPart(t, "MeshCap", rt::Mesh::Cylinder(), s.color, {0, 0.85f, 0}, {0.45f, 0.12f, 0.45f});
+      MeshPart(t, "MeshFuse", rt::Mesh::Cylinder(), rt::Color::Hex(0xc9b79c), {0, 1.1f, 0.08f},
+               {0.07f, 0.16f, 0.07f}, {20, 0, 0});
+      MeshPart(t, "MeshSpark", rt::Mesh::Sphere(), s.trim, {0, 1.28f, 0.15f}, {0.2f, 0.2f, 0.2f})
           ->material()
           ->SetEmission(s.trim);
       break;
   }
+  // Painted metal: a little shinier than the default.
+  for (auto* r : shell->GetComponentsInChildren<rt::MeshRenderer>(true))
+    r->material()->SetSmoothness(0.5f);
   return shell;
 }
 
@@ -192,7 +177,8 @@ BombCharacter* BuildPassenger(rt::Transform* parent, const std::string& pose,
   auto* passenger = figure.root->AddComponent<BombCharacter>();
   figure.FillCharacter(*passenger);
   for (rt::CharacterJoint* j : figure.joints) passenger->_characterJoints.emplace_back(j);
-  passenger->_defaultPosition = TryAsset<DefaultPosition>(RestPoseAsset(pose));
+  passenger->_defaultPosition =
+      data::AssetDatabase::TryGet<DefaultPosition>(RestPoseAsset(pose), "Bomb");
   if (passenger->_defaultPosition) PoseFromAsset(figure, *passenger->_defaultPosition);
   figure.animator->SetEnabled(false);
   passenger->_bombCenter = centre;
@@ -219,7 +205,8 @@ rt::GameObject* BuildBomb(rt::Transform* parent, const BombShape& s) {
   rt::GameObject* burst = blast::MakeBlast(root->transform(), 1.0f, s.color);
   bomb->_burstEffect = burst;
   bomb->_explosionSound = blast::BlastSound();
-  bomb->_gameStatistics = TryAsset<metagame::GameStatistics>(assets::kGameStatistics);
+  bomb->_gameStatistics =
+      data::AssetDatabase::TryGet<metagame::GameStatistics>(assets::kGameStatistics, "Bomb");
   AddCharacterAudio(*bomb);
   for (const Seat& seat : s.seats) {
     rt::GameObject* holder = rt::GameObject::Create("Seat", root->transform());

@@ -100,16 +100,6 @@ std::shared_ptr<rt::AnimatorController> BossController() {
   return c;
 }
 
-template <class T>
-std::shared_ptr<T> TryAsset(const char* name) {
-  try {
-    return data::AssetDatabase::Get<T>(name);
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("Boss: ") + e.what());
-    return nullptr;
-  }
-}
-
 // A screen-space bar that rides over the boss's head.
 HealthBar* MakeHealthBar(rt::Transform* parent, rt::Transform* head) {
   rt::GameObject* go = rt::GameObject::Create("BossHealthCanvas", parent);
@@ -149,7 +139,8 @@ rt::GameObject* BuildBoss(rt::Transform* parent) {
   auto* boss = figure.root->AddComponent<BossEnemy>();
   figure.FillCharacter(*boss);
   boss->_animator = figure.animator;
-  boss->_gameStatistics = TryAsset<metagame::GameStatistics>(assets::kGameStatistics);
+  boss->_gameStatistics =
+      data::AssetDatabase::TryGet<metagame::GameStatistics>(assets::kGameStatistics, "Boss");
   AddCharacterAudio(*boss);
   for (size_t i = 0; i < figure.bones.size(); ++i) {
     auto* part = figure.bones[i]->gameObject()->AddComponent<BossPart>();

@@ -8,6 +8,7 @@
 #include "content/data/DataAssets.h"
 #include "content/levels/LevelPrefabs.h"
 #include "content/prefabs/BlastEffects.h"
+#include "content/prefabs/MeshPart.h"
 #include "game/character/ExplodingObject.h"
 #include "game/character/MetalObjectDestroy.h"
 #include "game/character/ObjectDestroy.h"
@@ -36,27 +37,6 @@ using main::objects::ObjectDestroy;
 using main::objects::PartsController;
 namespace L = physic::Layers;
 
-template <class T>
-std::shared_ptr<T> TryAsset(const char* name) {
-  try {
-    return data::AssetDatabase::Get<T>(name);
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("Breakable: ") + e.what());
-    return nullptr;
-  }
-}
-
-rt::MeshRenderer* Part(rt::Transform* parent, const char* name, rt::MeshPtr mesh,
-                       const rt::Color& color, const rt::Vector3& position,
-                       const rt::Vector3& scale, const rt::Vector3& euler = {}) {
-  rt::GameObject* go = rt::GameObject::Create(name, parent);
-  go->SetLayer(L::IgnoreRaycast);
-  go->transform()->SetLocalPosition(position);
-  go->transform()->SetLocalEulerAngles(euler);
-  go->transform()->SetLocalScale(scale);
-  return go->AddComponent<rt::MeshRenderer>(std::move(mesh), color);
-}
-
 rt::Color Shade(const rt::Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 // A sound player gated by the sound switch, with one clip.
@@ -66,7 +46,7 @@ engine::AudioPlay* AddSound(rt::GameObject* go, const rt::AudioClipPtr& clip) {
   source->SetClip(clip);
   auto* player = go->AddComponent<engine::AudioPlay>();
   player->_source = source;
-  player->_info = TryAsset<engine::SenserInfo>(assets::kSoundInfo);
+  player->_info = data::AssetDatabase::TryGet<engine::SenserInfo>(assets::kSoundInfo, "Breakable");
   return player;
 }
 
@@ -124,12 +104,12 @@ rt::GameObject* BuildBreakable(rt::Transform* p, const char* name, const Breakab
   destroy->_rigidbody = rb;
   rt::GameObject* origin = rt::GameObject::Create("Origin", body->transform());
   origin->SetLayer(L::Breakable);
-  Part(origin->transform(), "Mesh", rt::Mesh::Box(), s.color, {}, s.size);
+  MeshPart(origin->transform(), "Mesh", rt::Mesh::Box(), s.color, {}, s.size);
   const rt::Color trim = Shade(s.color, s.metal ? 0.6f : 0.7f);
   const float t = std::min({s.size.x, s.size.y, s.size.z}) * 0.1f;
   for (float sy : {-1.0f, 1.0f})
-    Part(origin->transform(), "MeshBand", rt::Mesh::Box(), trim,
-         {0, sy * (s.size.y / 2 - t / 2), 0}, {s.size.x * 1.02f, t, s.size.z * 1.02f});
+    MeshPart(origin->transform(), "MeshBand", rt::Mesh::Box(), trim,
+             {0, sy * (s.size.y / 2 - t / 2), 0}, {s.size.x * 1.02f, t, s.size.z * 1.02f});
   destroy->_origin = origin;
   auto* parts = body->AddComponent<PartsController>();
   destroy->_destroying.emplace_back(BrokenBox(body->transform(), "Broken0", s.size, s.nx, s.ny,
@@ -137,8 +117,10 @@ rt::GameObject* BuildBreakable(rt::Transform* p, const char* name, const Breakab
   destroy->_destroying.emplace_back(BrokenBox(body->transform(), "Broken1", s.size, s.nz, s.ny,
                                               s.nx, s.color, s.mass, parts->_parts));
   destroy->_partsController = parts;
-  destroy->_gameStatistics = TryAsset<metagame::GameStatistics>(assets::kGameStatistics);
-  destroy->_vibrateSencer = TryAsset<engine::SenserInfo>(assets::kVibrationInfo);
+  destroy->_gameStatistics =
+      data::AssetDatabase::TryGet<metagame::GameStatistics>(assets::kGameStatistics, "Breakable");
+  destroy->_vibrateSencer =
+      data::AssetDatabase::TryGet<engine::SenserInfo>(assets::kVibrationInfo, "Breakable");
   destroy->_audioPlay = AddSound(body, blast::BreakSound());
   if (s.metal) {
     auto* metal = static_cast<MetalObjectDestroy*>(destroy);
@@ -204,19 +186,20 @@ rt::GameObject* BuildExplosiveBarrel(rt::Transform* p) {
   rt::GameObject* body = rt::GameObject::Create("Drum", go->transform());
   body->SetLayer(L::Explosive);
   const rt::Color red = rt::Color::Hex(0xd63a2f);
-  Part(body->transform(), "Mesh", rt::Mesh::Cylinder(), red, {},
-       {kBarrelRadius * 2, kBarrelHeight / 2, kBarrelRadius * 2});
+  MeshPart(body->transform(), "Mesh", rt::Mesh::Cylinder(), red, {},
+           {kBarrelRadius * 2, kBarrelHeight / 2, kBarrelRadius * 2});
   for (float y : {-0.3f, 0.3f})
-    Part(body->transform(), "MeshHoop", rt::Mesh::Cylinder(), Shade(red, 0.55f), {0, y, 0},
-         {kBarrelRadius * 2.06f, 0.03f, kBarrelRadius * 2.06f});
+    MeshPart(body->transform(), "MeshHoop", rt::Mesh::Cylinder(), Shade(red, 0.55f), {0, y, 0},
+             {kBarrelRadius * 2.06f, 0.03f, kBarrelRadius * 2.06f});
   // A yellow hazard band, so it reads as "will blow" from across the roof.
-  Part(body->transform(), "MeshBand", rt::Mesh::Cylinder(), rt::Color::Hex(0xf4d03f), {0, 0, 0},
-       {kBarrelRadius * 2.04f, 0.09f, kBarrelRadius * 2.04f});
+  MeshPart(body->transform(), "MeshBand", rt::Mesh::Cylinder(), rt::Color::Hex(0xf4d03f), {0, 0, 0},
+           {kBarrelRadius * 2.04f, 0.09f, kBarrelRadius * 2.04f});
   explosive->_body = body;
   rt::GameObject* effect = blast::MakeBlast(go->transform(), 1.3f, red);
   explosive->_expEffect = effect;
   explosive->_audioPlay = AddSound(go, blast::BlastSound());
-  explosive->_vibrateSencer = TryAsset<engine::SenserInfo>(assets::kVibrationInfo);
+  explosive->_vibrateSencer =
+      data::AssetDatabase::TryGet<engine::SenserInfo>(assets::kVibrationInfo, "Breakable");
   return go;
 }
 
@@ -232,9 +215,10 @@ rt::GameObject* BuildDetonator(rt::Transform* p) {
   go->SetLayer(L::Detonator);
   go->AddComponent<rt::Rigidbody>()->SetMass(6);
   go->AddComponent<rt::BoxCollider>()->SetSize({0.6f, 0.6f, 0.6f});
-  Part(go->transform(), "Mesh", rt::Mesh::Box(), rt::Color::Hex(0x2d3436), {}, {0.6f, 0.6f, 0.6f});
-  Part(go->transform(), "MeshMark", rt::Mesh::Box(), rt::Color::Hex(0xf4d03f), {0, 0.31f, 0},
-       {0.4f, 0.02f, 0.4f});
+  MeshPart(go->transform(), "Mesh", rt::Mesh::Box(), rt::Color::Hex(0x2d3436), {},
+           {0.6f, 0.6f, 0.6f});
+  MeshPart(go->transform(), "MeshMark", rt::Mesh::Box(), rt::Color::Hex(0xf4d03f), {0, 0.31f, 0},
+           {0.4f, 0.02f, 0.4f});
   return go;
 }
 

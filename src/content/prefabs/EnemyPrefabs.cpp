@@ -59,16 +59,6 @@ constexpr uint32_t kGroundMask = (1u << physic::Layers::Solid) | (1u << physic::
 // Routes a level file may give an enemy: "route1" .. "route4".
 constexpr int kMaxRoutes = 4;
 
-template <class T>
-std::shared_ptr<T> TryAsset(const char* name) {
-  try {
-    return data::AssetDatabase::Get<T>(name);
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("Enemy: ") + e.what());
-    return nullptr;
-  }
-}
-
 // ---------------------------------------------------------------- poses and the controller
 
 HumanoidPose IdlePose() { return BaseHumanoidPose(poses::kIdle); }
@@ -406,8 +396,8 @@ Item* MakeItem(rt::Transform* parent, const char* name, EnemyCaring kind,
   auto* caring = go->AddComponent<Item>();
   caring->_caring = kind;
   caring->_rigidbody = rb;
-  caring->_coinsData = TryAsset<engine::CoinsData>(assets::kCoinsData);
-  caring->_gameData = TryAsset<main::GameData>(assets::kGameData);
+  caring->_coinsData = data::AssetDatabase::TryGet<engine::CoinsData>(assets::kCoinsData, "Enemy");
+  caring->_gameData = data::AssetDatabase::TryGet<main::GameData>(assets::kGameData, "Enemy");
   const bool pays = kind == EnemyCaring::MoneyCase || kind == EnemyCaring::Key;
   const bool pops = kind == EnemyCaring::Baloon;
   rt::GameObject* smoke = MakeSmoke(
@@ -422,7 +412,7 @@ Item* MakeItem(rt::Transform* parent, const char* name, EnemyCaring kind,
                                                : PayoutSound());
     auto* player = smoke->AddComponent<engine::AudioPlay>();
     player->_source = source;
-    player->_info = TryAsset<engine::SenserInfo>(assets::kSoundInfo);
+    player->_info = data::AssetDatabase::TryGet<engine::SenserInfo>(assets::kSoundInfo, "Enemy");
     caring->_audioPlay = player;
   }
   return caring;
@@ -582,7 +572,7 @@ E* BuildFigure(rt::Transform* parent, const std::string& name, Kind kind, const 
 
   enemy->_groundLayer = kGroundMask;
   enemy->_brakeThreshold = 6;
-  enemy->_gameSettings = TryAsset<GameSettings>(assets::kGameSettings);
+  enemy->_gameSettings = data::AssetDatabase::TryGet<GameSettings>(assets::kGameSettings, "Enemy");
   AddCharacterAudio(*enemy);
   // A hostage going down must not sound like a bad guy going down.
   if (kind == Kind::Hostage)

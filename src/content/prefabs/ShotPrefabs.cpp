@@ -26,17 +26,6 @@ namespace ragshot::content {
 
 namespace {
 
-// A shared asset, or null with one line when it cannot be read (the figure still works).
-template <class T>
-std::shared_ptr<T> TryAsset(const char* name) {
-  try {
-    return data::AssetDatabase::Get<T>(name);
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("BulletCharacter: ") + e.what());
-    return nullptr;
-  }
-}
-
 rt::ParticleSystem* AddParticles(rt::GameObject* go) {
   auto* ps = go->AddComponent<rt::ParticleSystem>();
   ps->simulationSpace = rt::ParticleSystemSimulationSpace::World;
@@ -156,7 +145,8 @@ void AddCharacterAudio(character::Character& character) {
   source->SetPlayOnAwake(false);
   auto* player = go->AddComponent<engine::AudioPlay>();
   player->_source = source;
-  player->_info = TryAsset<engine::SenserInfo>(assets::kSoundInfo);
+  player->_info =
+      data::AssetDatabase::TryGet<engine::SenserInfo>(assets::kSoundInfo, "BulletCharacter");
   auto* audio = go->AddComponent<CharacterAudio>();
   audio->_audioPlay = player;
   const ShotSounds& sounds = ShotSounds::Get();
@@ -189,8 +179,10 @@ rt::GameObject* BuildBulletCharacter(rt::Transform* parent, const HumanoidLook* 
   auto* bullet = root->AddComponent<BulletCharacter>();
   figure.FillCharacter(*bullet);
   bullet->_animator = figure.animator;
-  bullet->_gameSettings = TryAsset<GameSettings>(assets::kGameSettings);
-  bullet->_gameStatistics = TryAsset<metagame::GameStatistics>(assets::kGameStatistics);
+  bullet->_gameSettings =
+      data::AssetDatabase::TryGet<GameSettings>(assets::kGameSettings, "BulletCharacter");
+  bullet->_gameStatistics = data::AssetDatabase::TryGet<metagame::GameStatistics>(
+      assets::kGameStatistics, "BulletCharacter");
   bullet->_lastShootSpeed = LastShootSpeedCurve();
   AddCharacterAudio(*bullet);
   rt::Transform* hips = figure.Bone("Hips");

@@ -74,17 +74,6 @@ constexpr Vector2 kTopRight{1, 1};
 constexpr Vector2 kBottom{0.5f, 0};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
-// An asset the screens can do without: a failure is one log line and a null.
-template <class T>
-std::shared_ptr<T> Optional(const std::string& name) {
-  try {
-    return AssetDatabase::Get<T>(name);
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("MainCanvas: ") + e.what());
-    return nullptr;
-  }
-}
-
 RectTransform* Dim(rt::Transform* parent) {
   RectTransform* dim = Fill("Dim", parent);
   AddImage(dim, rt::Sprite::Solid(), Color(0.02f, 0.03f, 0.08f, 0.62f), true);
@@ -407,7 +396,7 @@ void BuildMusic() {
   source->SetClip(SoundBank::Get(SoundBank::kMusic));
   auto* music = go->AddComponent<engine::BackgroundSound>();
   music->_source = source;
-  music->_info = Optional<engine::SenserInfo>(assets::kSoundInfo);
+  music->_info = data::AssetDatabase::TryGet<engine::SenserInfo>(assets::kSoundInfo, "MainCanvas");
   runtime.EndBuild();
 }
 
@@ -416,10 +405,13 @@ void BuildMusic() {
 GameObject* BuildMainCanvas(EnvironmentScene& scene) {
   if (!rt::EventSystem::current())
     GameObject::Create("EventSystem")->AddComponent<rt::EventSystem>();
-  auto levelsData = Optional<main::level::LevelsData>(assets::kLevelsData);
-  auto coins = Optional<engine::CoinsData>(assets::kCoinsData);
-  auto missions = Optional<metagame::MissionsManager>(assets::kMissionsManager);
-  auto vibration = Optional<engine::SenserInfo>(assets::kVibrationInfo);
+  auto levelsData =
+      data::AssetDatabase::TryGet<main::level::LevelsData>(assets::kLevelsData, "MainCanvas");
+  auto coins = data::AssetDatabase::TryGet<engine::CoinsData>(assets::kCoinsData, "MainCanvas");
+  auto missions = data::AssetDatabase::TryGet<metagame::MissionsManager>(assets::kMissionsManager,
+                                                                         "MainCanvas");
+  auto vibration =
+      data::AssetDatabase::TryGet<engine::SenserInfo>(assets::kVibrationInfo, "MainCanvas");
 
   GameObject* root = GameObject::Create("MainCanvas");
   root->AddComponent<RectTransform>();
@@ -480,8 +472,9 @@ GameObject* BuildMainCanvas(EnvironmentScene& scene) {
   superHit->_coinsData = coins;
   superHit->_vibrationSencer = vibration;
   if (missions) {
-    superHit->_superHitMission = Optional<metagame::Mission>(kSuperHitMission);
-    superHit->_x4Mission = Optional<metagame::Mission>(kX4Mission);
+    superHit->_superHitMission =
+        data::AssetDatabase::TryGet<metagame::Mission>(kSuperHitMission, "MainCanvas");
+    superHit->_x4Mission = data::AssetDatabase::TryGet<metagame::Mission>(kX4Mission, "MainCanvas");
   }
 
   if (rt::Image* earlier = scene.sceneContainer.targetImage) {

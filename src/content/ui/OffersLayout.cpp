@@ -49,16 +49,6 @@ namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kBox{230, 230};
 
-template <class T>
-std::shared_ptr<T> Optional(const std::string& name) {
-  try {
-    return AssetDatabase::Get<T>(name);
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("Offers: ") + e.what());
-    return nullptr;
-  }
-}
-
 // A short rising jingle for an offer.
 const rt::AudioClipPtr& OfferSound() {
   static const rt::AudioClipPtr clip = [] {
@@ -246,11 +236,13 @@ main::ui::KeyPrizePanel* BuildKeyPrize(rt::Transform* canvas,
 void RegisterOfferPrefabs() { rt::Prefabs::Register(kBoxPrizePrefab, BuildBox); }
 
 main::ui::ClaimsManager* BuildOffers(rt::Transform* canvas) {
-  auto levelsData = Optional<main::level::LevelsData>(assets::kLevelsData);
+  auto levelsData =
+      data::AssetDatabase::TryGet<main::level::LevelsData>(assets::kLevelsData, "Offers");
   auto gameData = levelsData ? levelsData->_gameData : nullptr;
-  auto coins = Optional<engine::CoinsData>(assets::kCoinsData);
-  auto sound = Optional<engine::SenserInfo>(assets::kSoundInfo);
-  auto stores = Optional<engine::store::StoreContainer>(assets::kStoreContainer);
+  auto coins = data::AssetDatabase::TryGet<engine::CoinsData>(assets::kCoinsData, "Offers");
+  auto sound = data::AssetDatabase::TryGet<engine::SenserInfo>(assets::kSoundInfo, "Offers");
+  auto stores =
+      data::AssetDatabase::TryGet<engine::store::StoreContainer>(assets::kStoreContainer, "Offers");
   auto placements = TryPlacementSettings();
   std::shared_ptr<engine::store::Store> skinStore, shapeStore;
   if (stores && !stores->m_SkinsStore.stores.empty()) skinStore = stores->m_SkinsStore.stores[0];

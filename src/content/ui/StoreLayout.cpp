@@ -55,16 +55,6 @@ constexpr float kTileGap = 24;
 constexpr Vector2 kCard{1000, 1500};
 constexpr float kGridTop = -440;  // from the card's top
 
-template <class T>
-std::shared_ptr<T> Optional(const std::string& name) {
-  try {
-    return AssetDatabase::Get<T>(name);
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("Store: ") + e.what());
-    return nullptr;
-  }
-}
-
 // A rounded outline, sliced like Rounded(radius): the ring marks around tiles.
 rt::SpritePtr Frame(int radius, int thickness) {
   static std::map<std::pair<int, int>, rt::SpritePtr> cache;
@@ -401,9 +391,9 @@ StoreUi BuildStoreScreens(rt::Transform* canvas, main::ui::ZoomOutPanel* normal,
   }
   if (container->m_SkinsStore.stores.empty()) return ui;
   if (!rt::Prefabs::Has(kProductViewPrefab)) RegisterProductViewPrefab();
-  auto coins = Optional<engine::CoinsData>(assets::kCoinsData);
-  auto vibration = Optional<engine::SenserInfo>(assets::kVibrationInfo);
-  auto levels = Optional<main::level::LevelsData>(assets::kLevelsData);
+  auto coins = data::AssetDatabase::TryGet<engine::CoinsData>(assets::kCoinsData, "Store");
+  auto vibration = data::AssetDatabase::TryGet<engine::SenserInfo>(assets::kVibrationInfo, "Store");
+  auto levels = data::AssetDatabase::TryGet<main::level::LevelsData>(assets::kLevelsData, "Store");
   DrawProductIcons(*container);
 
   ui.market = BuildMarket(canvas, *container, coins, vibration);
@@ -414,7 +404,7 @@ StoreUi BuildStoreScreens(rt::Transform* canvas, main::ui::ZoomOutPanel* normal,
   if (manager) manager->_marketPanel = core::LiveHandle<main::ui::IMarketViewPanel>(ui.market);
 
   if (win) {
-    auto store = Optional<Store>(assets::kNextSkinStore);
+    auto store = data::AssetDatabase::TryGet<Store>(assets::kNextSkinStore, "Store");
     if (store) {
       ui.nextSkin = BuildNextSkin(win, store, vibration);
       ui.nextSkin->_levelData = levels;

@@ -5,6 +5,7 @@
 
 #include "runtime/core/Application.h"
 #include "runtime/core/Exceptions.h"
+#include "runtime/core/Log.h"
 
 namespace ragshot::data {
 
@@ -16,6 +17,10 @@ std::map<std::type_index, AssetDatabase::RawLoader>& AssetDatabase::loaders() {
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& AssetDatabase::cache() {
   static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> c;
   return c;
+}
+
+void AssetDatabase::LogUnavailable(const std::string& who, const std::exception& e) {
+  rt::Log::Error(who + ": " + e.what());
 }
 
 std::string AssetDatabase::PathOf(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +38,18 @@ class AssetDatabase {
     return asset;
   }
 
+  // An asset its user can do without: a failure to load is one error line, "<who>: <reason>",
+  // and a null.
+  template <class T>
+  static std::shared_ptr<T> TryGet(const std::string& name, const std::string& who) {
+    try {
+      return Get<T>(name);
+    } catch (const std::exception& e) {
+      LogUnavailable(who, e);
+      return nullptr;
+    }
+  }
+
   // Puts an asset in place without a file (tests, tools).
   template <class T>
   static void Put(const std::string& name, std::shared_ptr<T> asset) {
@@ -51,6 +64,7 @@ class AssetDatabase {
   using RawLoader = std::function<std::shared_ptr<void>(const AssetReader&)>;
   static std::map<std::type_index, RawLoader>& loaders();
   static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& cache();
+  static void LogUnavailable(const std::string& who, const std::exception& e);
   static std::shared_ptr<void> LoadRaw(std::type_index type, const std::string& name);
   template <class T>
   static void AwakeIfNeeded(T* asset);
