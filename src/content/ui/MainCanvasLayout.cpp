@@ -72,27 +72,6 @@ constexpr float kMusicVolume = 0.5f;
 constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopRight{1, 1};
 constexpr Vector2 kBottom{0.5f, 0};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-
-RectTransform* Dim(rt::Transform* parent) {
-  RectTransform* dim = Fill("Dim", parent);
-  AddImage(dim, rt::Sprite::Solid(), Color(0.02f, 0.03f, 0.08f, 0.62f), true);
-  return dim;
-}
-
-// A card with a coloured ribbon across its top edge carrying `title`.
-RectTransform* TitledCard(rt::Transform* parent, Vector2 position, Vector2 size,
-                          const std::string& title, const Color& ribbon, const Color& ribbonDark) {
-  RectTransform* card = Place("Card", parent, kCentre, position, size);
-  Card(card, pal::kCard, pal::kCardEdge, 64, 8);
-  RectTransform* band = Place("Ribbon", card->transform(), {0.5f, 1}, {0, -10}, {size.x - 40, 170});
-  AddImage(band, Rounded(60), ribbonDark);
-  RectTransform* bandFace = Fill("Face", band->transform());
-  bandFace->SetOffsetMin({0, 12});
-  AddImage(bandFace, Rounded(60), ribbon);
-  Label(Fill("Title", bandFace->transform()), title, 76, Color::white());
-  return card;
-}
 
 // One line of the win card: an icon, a big number and a caption.
 rt::Text* AmountRow(rt::Transform* card, const std::string& name, float y, rt::SpritePtr icon,
@@ -118,20 +97,6 @@ rt::VerticalLayoutGroup* ButtonColumn(rt::Transform* parent, Vector2 position, V
   layout->childControlWidth = layout->childControlHeight = false;
   layout->childForceExpandWidth = layout->childForceExpandHeight = false;
   return layout;
-}
-
-// A big call-to-action that plays a video first: a play mark before the text.
-rt::Button* VideoButton(rt::Transform* parent, const std::string& name, const std::string& text) {
-  RectTransform* r = Place(name, parent, kCentre, {0, 0}, {720, 180});
-  rt::Button* b = MakeButton(r, pal::kGreen, pal::kGreenDark, "", 0);
-  rt::Transform* face = r->transform()->Find("Face");
-  RectTransform* mark = Place("Play", face, {0, 0.5f}, {96, 0}, {96, 96});
-  AddImage(mark, rt::Sprite::Circle(96), Color(1, 1, 1, 0.95f));
-  Icon(mark->transform(), "Arrow", rt::Sprite::Arrow(64), kCentre, {5, 0}, {48, 48},
-       pal::kGreenDark);
-  RectTransform* label = Node("Label", face, {0, 0}, {1, 1}, {60, 0}, {-120, 0});
-  Label(label, text, 64, Color::white());
-  return b;
 }
 
 rt::Button* ReplayButton(rt::Transform* parent) {
@@ -317,9 +282,9 @@ main::ui::ZoomInPanel* BuildAimView(rt::Transform* canvas, rt::Image** aim) {
 main::ui::PanelWin* BuildWinPanel(rt::Transform* canvas) {
   RectTransform* root = Fill("PanelWin", canvas);
   auto* panel = root->gameObject()->AddComponent<main::ui::PanelWin>();
-  Dim(root->transform());
-  RectTransform* card = TitledCard(root->transform(), {0, 170}, {900, 660}, "LEVEL COMPLETE!",
-                                   pal::kGold, pal::kGoldDark);
+  Backdrop(root->transform());
+  RectTransform* card = RibbonCard(root->transform(), {0, 170}, {900, 660}, "LEVEL COMPLETE!",
+                                   pal::kGold, pal::kGoldDark, 76);
   const float starY[3] = {95, 140, 95};
   const float starX[3] = {-190, 0, 190};
   const float starSize[3] = {150, 190, 150};
@@ -332,7 +297,8 @@ main::ui::PanelWin* BuildWinPanel(rt::Transform* canvas) {
                                  pal::kOrange, "MULTI-HIT\nBONUS", 96);
 
   rt::VerticalLayoutGroup* group = ButtonColumn(root->transform(), {0, 200}, {760, 420});
-  panel->_claimX3 = VideoButton(group->transform(), "ClaimX3Button", "CLAIM x3");
+  panel->_claimX3 =
+      WatchButton(group->transform(), "ClaimX3Button", {0, 0}, {720, 180}, "CLAIM x3", 64);
   RectTransform* claim = Place("ClaimButton", group->transform(), kCentre, {0, 0}, {520, 140});
   panel->_claim = MakeButton(claim, pal::kBlue, pal::kBlueDark, "CLAIM", 60);
   panel->_claimGroup = group;
@@ -343,9 +309,9 @@ main::ui::PanelWin* BuildWinPanel(rt::Transform* canvas) {
 main::ui::PanelLost* BuildLostPanel(rt::Transform* canvas) {
   RectTransform* root = Fill("PanelLost", canvas);
   auto* panel = root->gameObject()->AddComponent<main::ui::PanelLost>();
-  Dim(root->transform());
-  RectTransform* card =
-      TitledCard(root->transform(), {0, 170}, {900, 720}, "LEVEL FAILED", pal::kRed, pal::kRedDark);
+  Backdrop(root->transform());
+  RectTransform* card = RibbonCard(root->transform(), {0, 170}, {900, 720}, "LEVEL FAILED",
+                                   pal::kRed, pal::kRedDark, 76);
   RectTransform* badge = Place("Badge", card->transform(), kCentre, {0, 40}, {230, 230});
   AddImage(badge, rt::Sprite::Circle(256), pal::kCardInner);
   RectTransform* ring = Fill("Ring", badge->transform());
@@ -360,7 +326,8 @@ main::ui::PanelLost* BuildLostPanel(rt::Transform* canvas) {
   Label(line, "Don't give up!", 48, pal::kMuted, TextAnchor::MiddleCenter, false);
 
   rt::VerticalLayoutGroup* group = ButtonColumn(root->transform(), {0, 200}, {760, 420});
-  panel->_skipLevel = VideoButton(group->transform(), "SkipButton", "SKIP LEVEL");
+  panel->_skipLevel =
+      WatchButton(group->transform(), "SkipButton", {0, 0}, {720, 180}, "SKIP LEVEL", 64);
   RectTransform* replay = Place("ReplayButton", group->transform(), kCentre, {0, 0}, {520, 140});
   panel->_replayButton = MakeButton(replay, pal::kOrange, pal::kOrangeDark, "TRY AGAIN", 58);
   root->gameObject()->SetActive(false);

@@ -7,7 +7,6 @@
 #include "content/data/DataAssets.h"
 #include "content/data/RewardsAssets.h"
 #include "content/data/StoreAssets.h"
-#include "content/ui/RewardsKit.h"
 #include "content/ui/UiKit.h"
 #include "game/data/AssetDatabase.h"
 #include "game/engine/CoinsData.h"
@@ -46,7 +45,6 @@ namespace pal = palette;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kBox{230, 230};
 
 // A short rising jingle for an offer.

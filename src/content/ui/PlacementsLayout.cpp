@@ -29,15 +29,12 @@ namespace pal = palette;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kEntry = 150;
 constexpr Vector2 kRow{200, 230};
 
 // One pose of the strip: a round well with the pose, a gold ring on the selected one.
 GameObject* BuildSelectView(rt::Transform* parent) {
-  RectTransform* root = Place("PlacementSelectView", parent, kCentre, {0, 0}, {kEntry, kEntry});
-  auto* element = root->gameObject()->AddComponent<rt::LayoutElement>();
-  element->preferredWidth = element->preferredHeight = kEntry;
+  RectTransform* root = LayoutCell("PlacementSelectView", parent, kEntry);
   auto* view = root->gameObject()->AddComponent<main::ui::PlacementSelectView>();
   AddImage(root, rt::Sprite::Circle(192), Color(1, 1, 1, 0.01f), true);
   view->_selectButton = root->gameObject()->AddComponent<rt::Button>();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/ui/RewardsKit.h"
 #include "content/ui/UiKit.h"
 #include "game/engine/SenserInfo.h"
 #include "game/main/GameData.h"
@@ -33,14 +32,11 @@ namespace pal = palette;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kSlot = 42;
 
 // One level of the strip: a dim dot; green with a tick once won; a gold ring on the current one.
 GameObject* BuildLevelSlot(rt::Transform* parent) {
-  RectTransform* root = Place("LevelInfoUI", parent, kCentre, {0, 0}, {kSlot, kSlot});
-  auto* element = root->gameObject()->AddComponent<rt::LayoutElement>();
-  element->preferredWidth = element->preferredHeight = kSlot;
+  RectTransform* root = LayoutCell("LevelInfoUI", parent, kSlot);
   auto* slot = root->gameObject()->AddComponent<main::ui::LevelInfoUI>();
   AddImage(Fill("Dot", root->transform(), 8), rt::Sprite::Circle(64), Color(1, 1, 1, 0.28f));
   RectTransform* done = Fill("Done", root->transform(), 4);

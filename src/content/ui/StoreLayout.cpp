@@ -49,7 +49,6 @@ namespace pal = palette;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTile{212, 320};
 constexpr float kTileGap = 24;
 constexpr Vector2 kCard{1000, 1500};

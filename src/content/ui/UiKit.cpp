@@ -13,6 +13,7 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
+#include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Text.h"
 
@@ -234,6 +235,62 @@ void TextShadow::LateUpdate() {
   d->SetResizeTextMinSize(s->resizeTextMinSize());
   d->SetResizeTextMaxSize(s->resizeTextMaxSize());
   d->gameObject()->SetActive(s->gameObject()->activeSelf());
+}
+
+RectTransform* Backdrop(rt::Transform* parent) {
+  RectTransform* dim = Fill("Dim", parent);
+  AddImage(dim, rt::Sprite::Solid(), Color(0.02f, 0.03f, 0.08f, 0.66f), true);
+  return dim;
+}
+
+RectTransform* LayoutCell(const std::string& name, rt::Transform* parent, float side) {
+  RectTransform* cell = Place(name, parent, kCentre, {0, 0}, {side, side});
+  auto* element = cell->gameObject()->AddComponent<rt::LayoutElement>();
+  element->preferredWidth = element->preferredHeight = side;
+  return cell;
+}
+
+RectTransform* RibbonCard(rt::Transform* parent, Vector2 position, Vector2 size,
+                          const std::string& title, const Color& ribbon, const Color& ribbonDark,
+                          int titleSize) {
+  RectTransform* card = Place("Card", parent, kCentre, position, size);
+  Card(card, palette::kCard, palette::kCardEdge, 64, 8);
+  RectTransform* band = Place("Ribbon", card->transform(), {0.5f, 1}, {0, -10}, {size.x - 40, 160});
+  AddImage(band, Rounded(60), ribbonDark);
+  RectTransform* face = Fill("Face", band->transform());
+  face->SetOffsetMin({0, 12});
+  AddImage(face, Rounded(60), ribbon);
+  rt::Text* label = Label(Fill("Title", face->transform(), 12), title, titleSize, Color::white());
+  FitText(label, 36);
+  return card;
+}
+
+rt::Button* WatchButton(rt::Transform* parent, const std::string& name, Vector2 position,
+                        Vector2 size, const std::string& text, int fontSize) {
+  RectTransform* r = Place(name, parent, kCentre, position, size);
+  rt::Button* b = MakeButton(r, palette::kGreen, palette::kGreenDark, "", 0);
+  rt::Transform* face = r->transform()->Find("Face");
+  RectTransform* mark = Place("Play", face, {0, 0.5f}, {86, 0}, {88, 88});
+  AddImage(mark, rt::Sprite::Circle(96), Color(1, 1, 1, 0.95f));
+  Icon(mark->transform(), "Arrow", rt::Sprite::Arrow(64), kCentre, {5, 0}, {44, 44},
+       palette::kGreenDark);
+  RectTransform* label = Node("Label", face, {0, 0}, {1, 1}, {60, 0}, {-130, 0});
+  FitText(Label(label, text, fontSize, Color::white()), 30);
+  return b;
+}
+
+rt::Button* WideButton(rt::Transform* parent, const std::string& name, Vector2 position,
+                       Vector2 size, const std::string& text, const Color& face, const Color& lip,
+                       int fontSize) {
+  RectTransform* r = Place(name, parent, kCentre, position, size);
+  return MakeButton(r, face, lip, text, fontSize);
+}
+
+void Caption(rt::Transform* parent, const std::string& text, Vector2 position, Vector2 size,
+             int fontSize) {
+  RectTransform* r = Place("Caption", parent, kCentre, position, size);
+  rt::Text* label = Label(r, text, fontSize, palette::kMuted, rt::TextAnchor::MiddleCenter, false);
+  FitText(label, fontSize / 2);
 }
 
 }  // namespace ragshot::content::ui

@@ -55,6 +55,9 @@ inline constexpr rt::Color kWarn = main::ui::fx::kWarn;
 inline constexpr rt::Color kHostage = main::ui::fx::kHostage;
 }  // namespace palette
 
+// The middle of a rectangle, as an anchor or pivot.
+inline constexpr rt::Vector2 kCentre{0.5f, 0.5f};
+
 // A rectangle under `parent`, anchored between `anchorMin` and `anchorMax`.
 rt::RectTransform* Node(const std::string& name, rt::Transform* parent, rt::Vector2 anchorMin,
                         rt::Vector2 anchorMax, rt::Vector2 position, rt::Vector2 size,
@@ -98,6 +101,27 @@ rt::Button* MakeButton(rt::RectTransform* node, const rt::Color& face, const rt:
 // A round icon button with a glyph on it.
 rt::Button* RoundButton(rt::RectTransform* node, const rt::Color& face, const rt::Color& lip,
                         const std::string& glyph, int fontSize);
+
+// Pieces of the pop-up screens (rewards, offers, settings, win and loss): a dimmed backdrop, a
+// card with a ribbon title and the big buttons of an offer.
+// A full-screen dark backdrop that also swallows taps meant for the level.
+rt::RectTransform* Backdrop(rt::Transform* parent);
+// A cell of a layout group: a square `side` wide and high, centred in its slot.
+rt::RectTransform* LayoutCell(const std::string& name, rt::Transform* parent, float side);
+// A card centred at `position` with a coloured ribbon across its top carrying `title`.
+rt::RectTransform* RibbonCard(rt::Transform* parent, rt::Vector2 position, rt::Vector2 size,
+                              const std::string& title, const rt::Color& ribbon,
+                              const rt::Color& ribbonDark, int titleSize = 70);
+// A green button with a play mark: the offer asks for a rewarded video.
+rt::Button* WatchButton(rt::Transform* parent, const std::string& name, rt::Vector2 position,
+                        rt::Vector2 size, const std::string& text, int fontSize = 58);
+// A plain wide button.
+rt::Button* WideButton(rt::Transform* parent, const std::string& name, rt::Vector2 position,
+                       rt::Vector2 size, const std::string& text, const rt::Color& face,
+                       const rt::Color& lip, int fontSize = 58);
+// A caption under a title, muted and without a shadow.
+void Caption(rt::Transform* parent, const std::string& text, rt::Vector2 position, rt::Vector2 size,
+             int fontSize = 44);
 
 // Keeps the whole reference screen visible whatever the window's shape: matches the width on
 // tall screens and the height on wide ones.
