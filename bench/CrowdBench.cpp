@@ -4,13 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "../tests/support/TestWorld.h"
+#include "BenchLevel.h"
 #include "content/data/DataAssets.h"
 #include "content/levels/LevelFile.h"
 #include "content/prefabs/BasicPrefabs.h"
@@ -18,27 +17,16 @@
 #include "content/prefabs/PathPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "content/prefabs/ShotPrefabs.h"
-#include "content/scenes/EnvironmentScene.h"
 #include "game/character/BulletCharacter.h"
 #include "game/character/Enemy.h"
 #include "game/core/TimeManager.h"
 #include "game/data/AssetDatabase.h"
-#include "game/input/ControllerInputs.h"
 #include "game/main/level/EnemyCounter.h"
-#include "game/main/level/GameManager.h"
-#include "game/main/level/Level.h"
-#include "game/main/level/LevelContainer.h"
-#include "game/main/level/LevelsManager.h"
-#include "runtime/core/Application.h"
-#include "runtime/core/SourceAssets.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/scene/Prefabs.h"
 
 namespace ragshot {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-using main::level::LevelsManager;
 
 constexpr int kEnemies = 10;
 constexpr int kShots = 6;
@@ -60,17 +48,8 @@ std::string CrowdLevel() {
   return t.str();
 }
 
-void ResetStatics() {
-  EnemyCounter::Initialize(0);
-  LevelsManager::gameLevel = {};
-  LevelsManager::isLevelLoaded = false;
-  input::ControllerInputs::s_EnableInputs = false;
-  TimeManager::SetTimeScale(1);
-}
-
 void BM_CrowdSixShotsOnTenEnemies(benchmark::State& state) {
-  const std::string previousAssets = rt::Application::assetsPath();
-  rt::Application::SetAssetsPath(RAGSHOT_SOURCE_ASSETS);
+  bench::SourceAssets assets;
   data::AssetDatabase::Clear();
   content::RegisterDataAssets();
   content::RegisterBasicPrefabs();
@@ -87,40 +66,21 @@ void BM_CrowdSixShotsOnTenEnemies(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     {
-      ResetStatics();
-      test::TestWorld w;
-      // Shared assets hold the progress: each run starts on a fresh first level.
-      data::AssetDatabase::Clear();
-      content::RegisterDataAssets();
-      auto env = std::make_shared<main::level::LevelContainer>();
-      env->sceneName = "Env_bench";
-      env->levelsFolder = "bench";
-      env->totalLevels = 1;
-      w.runtime->RegisterScene("Env_bench", [env](rt::Scene& scene) {
-        content::BuildEnvironmentScene(scene, env, {"level:bench/crowd"});
-      });
-      w.runtime->LoadSceneNow("Env_bench");
-      w.Step();
-      main::level::Level* level = LevelsManager::gameLevel.level.get();
-      std::vector<character::Enemy*> enemies =
-          level->GetComponentsInChildren<character::Enemy>(true);
-      const rt::Vector3 gun = level->player->position() + rt::Vector3{0, 0, 0.8f};
+      bench::BenchLevel run("level:bench/crowd");
       state.ResumeTiming();
 
       auto timed = [&](double& worst) {
-        auto t0 = Clock::now();
-        w.Step();
-        const double v = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        const double v = run.TimedStep();
         us.push_back(v);
         worst = std::max(worst, v);
       };
       for (int s = 0; s < kShots; ++s) {
         rt::GameObject* go = rt::Instantiate(rt::Prefab("BulletCharacter"));
         auto* shot = go->GetComponent<BulletCharacter>();
-        shot->Initialize(gun, "");
+        shot->Initialize(run.gun, "");
         timed(worstShots);
         // Front row first, then the back row: every shot lands on someone.
-        character::Enemy* target = enemies[static_cast<size_t>(s < 5 ? s : 5 + s % 5)];
+        character::Enemy* target = run.enemies[static_cast<size_t>(s < 5 ? s : 5 + s % 5)];
         shot->SetTarget(target->transform()->position() + rt::Vector3{0, 1.2f, 0});
         shot->OnShootTarget();
         shot->Shoot();
@@ -131,21 +91,14 @@ void BM_CrowdSixShotsOnTenEnemies(benchmark::State& state) {
       for (int f = 0; f < static_cast<int>(kAfterSeconds * 60); ++f) timed(worstAfter);
       state.PauseTiming();
       standing += EnemyCounter::enemyAlive();
-      ResetStatics();
     }
     state.ResumeTiming();
   }
-  double sum = 0;
-  for (double v : us) sum += v;
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["frames"] = static_cast<double>(us.size()) / runs;
-  state.counters["frame_mean_us"] = us.empty() ? 0 : sum / static_cast<double>(us.size());
+  const double runs = bench::ReportFrames(state, us);
   state.counters["frame_max_us"] = std::max(worstShots, worstAfter);
   state.counters["shots_max_us"] = worstShots;
   state.counters["after_max_us"] = worstAfter;
   state.counters["enemies_standing"] = standing / runs;
-  data::AssetDatabase::Clear();
-  rt::Application::SetAssetsPath(previousAssets);
 }
 
 BENCHMARK(BM_CrowdSixShotsOnTenEnemies)->Unit(benchmark::kMillisecond)->Iterations(5);
