@@ -57,6 +57,20 @@ void ExpectClearOfSingularAngle(const rt::GameObject* figure, const std::string&
   }
 }
 
+// A held pose lies within its joints' limits, so nothing snaps when the figure goes limp.
+void ExpectWithinLimits(const rt::GameObject* figure, const std::string& what) {
+  constexpr float kSlack = 3;  // degrees: the angle split and the motors' settling
+  for (rt::CharacterJoint* j : figure->GetComponentsInChildren<rt::CharacterJoint>(true)) {
+    if (!j->connectedBody()) continue;
+    const rt::Vector3 a = JointAngles(j);
+    const std::string where = what + ", " + j->gameObject()->name();
+    EXPECT_GE(a.x, j->lowTwistLimit().limit - kSlack) << where << " twist";
+    EXPECT_LE(a.x, j->highTwistLimit().limit + kSlack) << where << " twist";
+    EXPECT_LE(std::fabs(a.y), j->swing1Limit().limit + kSlack) << where << " swing1";
+    EXPECT_LE(std::fabs(a.z), j->swing2Limit().limit + kSlack) << where << " swing2";
+  }
+}
+
 // Every template's figure, held in each pose its controller has and then let go as a ragdoll,
 // falls without any body turning non-finite (a pose at a joint's singular angle once did).
 TEST(RagdollPoses, EveryPoseOfEveryTemplateGoesLimpSafely) {
@@ -105,8 +119,10 @@ TEST(RagdollPoses, EveryPoseOfEveryTemplateGoesLimpSafely) {
                                                                     states[i].first);
       world.w.StepSeconds(0.5);
       if (yaw == 0)
-        for (size_t i = 0; i < states.size(); ++i)
+        for (size_t i = 0; i < states.size(); ++i) {
           ExpectClearOfSingularAngle(copies[i], name + " " + states[i].second);
+          ExpectWithinLimits(copies[i], name + " " + states[i].second);
+        }
       // Let go as the game does when a figure is knocked down, else body by body.
       for (rt::GameObject* copy : copies) {
         if (auto* character = copy->GetComponentInChildren<character::Character>(true)) {
