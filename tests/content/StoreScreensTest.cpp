@@ -19,6 +19,7 @@
 #include "game/main/level/GameManager.h"
 #include "game/main/level/Level.h"
 #include "game/main/level/LevelsManager.h"
+#include "game/main/store/SkinButtonPicture.h"
 #include "game/main/ui/PanelWin.h"
 #include "runtime/core/Json.h"
 #include "runtime/input/Input.h"
@@ -198,6 +199,13 @@ TEST(StoreScreen, SelectingInTheSecondTabDeselectsTheFirstTabsSkin) {
   EXPECT_FALSE(s.tab(0)->productsView.at(0)->_selected->activeSelf());
   EXPECT_EQ(main::level::LevelsManager::gameLevel.level->_mainCharacter->_bulletPrefab,
             rt::Prefab("SkinSanta"));
+  // The store button shows the new skin at once, not at the next level.
+  auto* picture = market->_headButton->GetComponent<main::store::SkinButtonPicture>();
+  ASSERT_NE(picture, nullptr);
+  auto* santa = dynamic_cast<engine::store::ProductSO*>(heroes->GetProduct(5));
+  ASSERT_NE(santa, nullptr);
+  ASSERT_NE(santa->_sprite, nullptr);
+  EXPECT_EQ(picture->_picture->sprite(), santa->_sprite);
 }
 
 TEST(StoreScreen, EveryFifthLevelOpensTheStoreWhenASkinIsAffordable) {

@@ -22,6 +22,7 @@
 #include "game/main/store/MarketViewPanel.h"
 #include "game/main/store/NextSkin.h"
 #include "game/main/store/ProductView.h"
+#include "game/main/store/SkinButtonPicture.h"
 #include "game/main/store/StoreViewPanel.h"
 #include "game/main/ui/MainCanvasManager.h"
 #include "game/main/ui/PanelWin.h"
@@ -309,7 +310,10 @@ void BuildHeadButton(main::store::MarketViewPanel* market, rt::Transform* conten
       picture = p->_sprite;
   } catch (const std::exception&) {
   }
-  if (picture) Icon(head->transform()->Find("Face"), "Skin", picture, kCentre, {0, 14}, {96, 118});
+  auto* shown = head->gameObject()->AddComponent<main::store::SkinButtonPicture>();
+  shown->_picture =
+      Icon(head->transform()->Find("Face"), "Skin", picture, kCentre, {0, 14}, {96, 118});
+  shown->Show(picture);
   RectTransform* label = Place("Label", head->transform(), {0.5f, 0}, {0, 34}, {150, 44});
   Label(label, "SKINS", 34, Color::white());
   RectTransform* badge = Place("Attention", head->transform(), {1, 1}, {-10, -10}, {54, 54});
