@@ -48,22 +48,11 @@ namespace pal = ui::palette;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 // The hidden buttons: big enough for a thumb, clear of the replay button, the tutorial and
 // the banner strip at the very bottom.
 constexpr float kCorner = 140;
 constexpr float kAboveBanner = 110;
 constexpr Vector2 kCard{1000, 1720};
-
-template <class T>
-std::shared_ptr<T> Optional(const std::string& name) {
-  try {
-    return AssetDatabase::Get<T>(name);
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("Developer tools: ") + e.what());
-    return nullptr;
-  }
-}
 
 rt::Button* HiddenButton(rt::Transform* parent, const std::string& name, Vector2 corner,
                          Vector2 position) {
@@ -100,8 +89,10 @@ GameObject* BuildVariables(rt::Transform* parent) {
   GameObject* go = GameObject::Create("ConsoleVariables", parent);
   auto* vars = go->AddComponent<testing::LunarVariables>();
   // The assets live for the process; the component keeps plain pointers to them.
-  if (auto coins = Optional<engine::CoinsData>(assets::kCoinsData)) vars->_coinsData = coins.get();
-  if (auto store = Optional<engine::store::Store>(assets::kNextSkinStore))
+  if (auto coins = AssetDatabase::TryGet<engine::CoinsData>(assets::kCoinsData, "Developer tools"))
+    vars->_coinsData = coins.get();
+  if (auto store =
+          AssetDatabase::TryGet<engine::store::Store>(assets::kNextSkinStore, "Developer tools"))
     vars->_store = store.get();
   if (auto placements = TryPlacementSettings()) vars->_placementSettings = placements.get();
   go->AddComponent<engine::FPSDisplay>();
@@ -185,10 +176,11 @@ void NumberPad(rt::Transform* parent, float top) {
 }
 
 GameObject* BuildTestingCanvas(rt::Transform* parent) {
-  auto levels = Optional<main::level::LevelsData>(assets::kLevelsData);
+  auto levels =
+      AssetDatabase::TryGet<main::level::LevelsData>(assets::kLevelsData, "Developer tools");
   auto settings = levels ? levels->_gameSettings : nullptr;
-  auto gameData = Optional<main::GameData>(assets::kGameData);
-  auto coins = Optional<engine::CoinsData>(assets::kCoinsData);
+  auto gameData = AssetDatabase::TryGet<main::GameData>(assets::kGameData, "Developer tools");
+  auto coins = AssetDatabase::TryGet<engine::CoinsData>(assets::kCoinsData, "Developer tools");
 
   RectTransform* root = Fill("TestingCanvas", parent);
   auto* canvas = root->gameObject()->AddComponent<engine::testing::TestingCanvas>();
