@@ -9,6 +9,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/drivers/gl/GlShaders.h"
 #include "runtime/drivers/gl/GlShadowMap.h"
+#include "runtime/drivers/gl/GlUiAtlas.h"
 
 namespace ragshot::rt {
 
@@ -156,6 +157,7 @@ GlRenderer::GlRenderer(bool gles, int samples, int wideSoftShadows) : gles_(gles
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
   shadow_ = std::make_unique<GlShadowMap>(depth_);
+  uiAtlas_ = std::make_unique<GlUiAtlas>();
 
   // 2D overlay: the engine's DrawList2D vertex as is.
   glGenVertexArrays(1, &uiVao_);
@@ -231,6 +233,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [w, t] : targets_) glDeleteTextures(1, &t);
   for (GLuint t : alphaTextures_) glDeleteTextures(1, &t);
   shadow_.reset();
+  uiAtlas_.reset();
   GLuint bufs[] = {instanceVbo_, uiVbo_, uiIbo_, imVbo_, imIbo_, quadVbo_, particleVbo_};
   glDeleteBuffers(7, bufs);
   GLuint vaos[] = {emptyVao_, uiVao_, imVao_, particleVao_};
@@ -590,31 +593,97 @@ GLint GlRenderer::BeginScreenPass(int width, int height, bool flipY) {
   return glGetUniformLocation(ui_, "uMode");
 }
 
+GlRenderer::AtlasUse GlRenderer::MapOverlayToAtlas(const DrawList2D& list,
+                                                   const DrawList2D::Command& c) {
+  using V2 = DrawList2D::Vertex;
+  const uint32_t* ix = list.indices.data() + c.indexOffset;
+  const bool solid = !c.texture;
+  // Texture coordinates outside the image would clamp per pixel on its own texture but read
+  // the neighbours in the atlas.
+  if (!solid) {
+    if (!GlUiAtlas::Holds(*c.texture)) return AtlasUse::kOwn;
+    for (uint32_t i = 0; i < c.indexCount; ++i) {
+      const Vector2& uv = list.vertices[ix[i]].uv;
+      if (uv.x < -1e-4f || uv.x > 1 + 1e-4f || uv.y < -1e-4f || uv.y > 1 + 1e-4f)
+        return AtlasUse::kOwn;
+    }
+  }
+  float r[4];
+  if (!uiAtlas_->Place(c.texture, r)) return AtlasUse::kFull;
+  for (uint32_t i = 0; i < c.indexCount; ++i) {
+    V2& v = uiVertices_[ix[i]];
+    const Vector2& uv = list.vertices[ix[i]].uv;
+    float u = std::clamp(uv.x, 0.0f, 1.0f), w = std::clamp(uv.y, 0.0f, 1.0f);
+    v.uv = {r[0] + u * (r[2] - r[0]), r[1] + w * (r[3] - r[1])};
+  }
+  return AtlasUse::kMapped;
+}
+
 void GlRenderer::DrawOverlay(const DrawList2D& list, int width, int height) {
   if (!ok_ || list.commands.empty() || list.indices.empty()) return;
+  // Commands whose textures sit in the atlas, one after the other under the same clip, draw as
+  // one; the rest keep their own texture. When the atlas fills up it starts over once.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    bool restart = false;
+    uiVertices_ = list.vertices;
+    uiRuns_.clear();
+    for (const auto& c : list.commands) {
+      if (c.indexCount == 0) continue;
+      AtlasUse use = MapOverlayToAtlas(list, c);
+      if (use == AtlasUse::kFull && attempt == 0) {
+        uiAtlas_->Reset();
+        restart = true;
+        break;
+      }
+      const bool mapped = use == AtlasUse::kMapped;
+      OverlayRun* last = uiRuns_.empty() ? nullptr : &uiRuns_.back();
+      if (mapped && last && last->atlas && std::equal(c.clip, c.clip + 4, last->clip) &&
+          last->offset + last->count == c.indexOffset) {
+        last->count += c.indexCount;
+        continue;
+      }
+      OverlayRun run;
+      run.atlas = mapped;
+      run.texture = mapped ? nullptr : c.texture;
+      run.offset = c.indexOffset;
+      run.count = c.indexCount;
+      std::copy(c.clip, c.clip + 4, run.clip);
+      uiRuns_.push_back(run);
+    }
+    if (!restart) break;
+  }
+
   GLint mode = BeginScreenPass(width, height, false);
   glBindVertexArray(uiVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  glBufferData(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(DrawList2D::Vertex),
-               list.vertices.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices.size() * sizeof(uint32_t), list.indices.data(),
-               GL_STREAM_DRAW);
+  // The overlay mostly stays the same from frame to frame: sent again only when it changed.
+  const size_t vBytes = uiVertices_.size() * sizeof(DrawList2D::Vertex);
+  const size_t iBytes = list.indices.size() * sizeof(uint32_t);
+  if (vBytes != uiSentVertices_.size() ||
+      !std::equal(uiSentVertices_.begin(), uiSentVertices_.end(),
+                  reinterpret_cast<const uint8_t*>(uiVertices_.data()))) {
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, vBytes, uiVertices_.data(), GL_STREAM_DRAW);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(uiVertices_.data());
+    uiSentVertices_.assign(bytes, bytes + vBytes);
+  }
+  if (list.indices != uiSentIndices_) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, iBytes, list.indices.data(), GL_STREAM_DRAW);
+    uiSentIndices_ = list.indices;
+  }
   glActiveTexture(GL_TEXTURE0);
-  for (const auto& c : list.commands) {
-    if (c.indexCount == 0) continue;
+  for (const OverlayRun& run : uiRuns_) {
     bool alpha = false;
-    GLuint tex = TextureFor(c.texture, alpha);
+    GLuint tex = run.atlas ? uiAtlas_->texture() : TextureFor(run.texture, alpha);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glUniform1i(mode, !c.texture ? 0 : (alpha ? 2 : 1));
-    if (c.clip[2] >= 0) {
+    glUniform1i(mode, run.atlas ? 1 : (!run.texture ? 0 : (alpha ? 2 : 1)));
+    if (run.clip[2] >= 0) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(c.clip[0], c.clip[1], c.clip[2], std::max(0, c.clip[3]));
+      glScissor(run.clip[0], run.clip[1], run.clip[2], std::max(0, run.clip[3]));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(c.indexOffset) * 4));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(run.offset) * 4));
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);

@@ -13,6 +13,7 @@
 namespace ragshot::rt {
 
 class GlShadowMap;
+class GlUiAtlas;
 
 // Draws frames with OpenGL, staying inside what OpenGL 3.3 core and OpenGL ES 3.0 share:
 // instanced lit meshes with one directional light and a shadow map, a gradient sky, fog,
@@ -67,6 +68,14 @@ class GlRenderer {
     const Mesh* mesh;
     float depth;
   };
+  // A stretch of the overlay's indices drawn in one call: from the atlas, or with its own
+  // texture (null: solid).
+  struct OverlayRun {
+    bool atlas = false;
+    TexturePtr texture;
+    uint32_t offset = 0, count = 0;
+    int clip[4] = {0, 0, -1, -1};
+  };
   struct ShadowInfo {
     bool on = false;
     Matrix4 viewProj;
@@ -81,6 +90,10 @@ class GlRenderer {
   void DrawSky(const RenderFrame& f, const Matrix4& viewProj, const RenderFrame::View& v);
   void DrawBillboards(const RenderFrame& f, const RenderFrame::View& v, const Matrix4& viewProj);
   void BindInstanceAttributes(size_t byteOffset);
+  enum class AtlasUse { kMapped, kOwn, kFull };
+  // Points the command's texture coordinates (in uiVertices_) into the atlas, or says why not:
+  // its texture is drawn on its own, or the atlas has no room left.
+  AtlasUse MapOverlayToAtlas(const DrawList2D& list, const DrawList2D::Command& c);
 
   // The multisampled target the 3D scene is drawn into before it is resolved to the window.
   bool EnsureMultisampleTarget(int width, int height);
@@ -97,6 +110,12 @@ class GlRenderer {
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::unique_ptr<GlShadowMap> shadow_;
+  std::unique_ptr<GlUiAtlas> uiAtlas_;
+  std::vector<DrawList2D::Vertex> uiVertices_;
+  std::vector<OverlayRun> uiRuns_;
+  // What the overlay's buffers hold now.
+  std::vector<uint8_t> uiSentVertices_;
+  std::vector<uint32_t> uiSentIndices_;
   GLuint emptyVao_ = 0;
   GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   GLuint imVao_ = 0, imVbo_ = 0, imIbo_ = 0;
