@@ -151,8 +151,9 @@ GlRenderer::GlRenderer(bool gles, int samples, int wideSoftShadows) : gles_(gles
   depth_ = Program(glsl::kDepthVs, glsl::kDepthFs, "depth");
   sky_ = Program(glsl::kSkyVs, glsl::kSkyFs, "sky");
   ui_ = Program(glsl::kUiVs, glsl::kUiFs, "ui");
+  uiOne_ = Program(glsl::kUiVs, glsl::kUiFs, "ui one texture", "#define ONE_TEXTURE 1\n");
   particle_ = Program(glsl::kParticleVs, glsl::kParticleFs, "particle");
-  ok_ = lit_ && litShadowed_ && litSoft_ && depth_ && sky_ && ui_ && particle_;
+  ok_ = lit_ && litShadowed_ && litSoft_ && depth_ && sky_ && ui_ && uiOne_ && particle_;
 
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
@@ -240,7 +241,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(4, vaos);
   glDeleteTextures(1, &whiteTex_);
   if (litSoft_ && litSoft_ != litShadowed_) glDeleteProgram(litSoft_);
-  for (GLuint p : {lit_, litShadowed_, depth_, sky_, ui_, particle_})
+  for (GLuint p : {lit_, litShadowed_, depth_, sky_, ui_, uiOne_, particle_})
     if (p) glDeleteProgram(p);
   if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
   GLuint rbs[] = {msColor_, msDepth_};
@@ -586,10 +587,12 @@ GLint GlRenderer::BeginScreenPass(int width, int height, bool flipY) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(ui_);
-  glUniform2f(glGetUniformLocation(ui_, "uScreen"), float(width), float(height));
-  SetFloat(ui_, "uFlipY", flipY ? 1.0f : 0.0f);
-  glUniform1i(glGetUniformLocation(ui_, "uTex"), 0);
+  for (GLuint p : {uiOne_, ui_}) {
+    glUseProgram(p);
+    glUniform2f(glGetUniformLocation(p, "uScreen"), float(width), float(height));
+    SetFloat(p, "uFlipY", flipY ? 1.0f : 0.0f);
+    glUniform1i(glGetUniformLocation(p, "uTex"), 0);
+  }
   return glGetUniformLocation(ui_, "uMode");
 }
 
@@ -671,11 +674,13 @@ void GlRenderer::DrawOverlay(const DrawList2D& list, int width, int height) {
     uiSentIndices_ = list.indices;
   }
   glActiveTexture(GL_TEXTURE0);
+  GLuint bound = ui_;
   for (const OverlayRun& run : uiRuns_) {
+    if (GLuint want = run.atlas ? uiOne_ : ui_; want != bound) glUseProgram(bound = want);
     bool alpha = false;
     GLuint tex = run.atlas ? uiAtlas_->texture() : TextureFor(run.texture, alpha);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glUniform1i(mode, run.atlas ? 1 : (!run.texture ? 0 : (alpha ? 2 : 1)));
+    if (!run.atlas) glUniform1i(mode, !run.texture ? 0 : (alpha ? 2 : 1));
     if (run.clip[2] >= 0) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(run.clip[0], run.clip[1], run.clip[2], std::max(0, run.clip[3]));

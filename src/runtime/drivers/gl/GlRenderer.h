@@ -43,8 +43,8 @@ class GlRenderer {
   void EndFrame();
 
  private:
-  // The 2D passes (UI overlay, ImGui): straight to the window, blended, no depth; returns the
-  // location of the shader's texture-mode uniform.
+  // The 2D passes (UI overlay, ImGui): straight to the window, blended, no depth; leaves the
+  // general 2D program bound and returns the location of its texture-mode uniform.
   GLint BeginScreenPass(int width, int height, bool flipY);
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -106,7 +106,8 @@ class GlRenderer {
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
   int msWidth_ = 0, msHeight_ = 0;
   int64_t frame_ = 0;
-  GLuint lit_ = 0, litShadowed_ = 0, litSoft_ = 0, depth_ = 0, sky_ = 0, ui_ = 0, particle_ = 0;
+  GLuint lit_ = 0, litShadowed_ = 0, litSoft_ = 0, depth_ = 0, sky_ = 0, ui_ = 0, uiOne_ = 0,
+         particle_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::unique_ptr<GlShadowMap> shadow_;

@@ -203,18 +203,24 @@ void main() {
 }
 )";
 
+// ONE_TEXTURE (the overlay's atlas, which holds solid white too): one lookup and no branches,
+// which software GL would run both sides of for every pixel.
 inline const char* kUiFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uMode;
 out vec4 fragColor;
+#ifdef ONE_TEXTURE
+void main() { fragColor = vColor * texture(uTex, vUv); }
+#else
+uniform int uMode;
 void main() {
   vec4 t = vec4(1.0);
   if (uMode == 1) t = texture(uTex, vUv);
   else if (uMode == 2) t = vec4(1.0, 1.0, 1.0, texture(uTex, vUv).r);
   fragColor = vColor * t;
 }
+#endif
 )";
 
 }  // namespace ragshot::rt::glsl

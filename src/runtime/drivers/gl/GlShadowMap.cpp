@@ -72,12 +72,14 @@ GlShadowMap::GlShadowMap(GLuint depthProgram) : depth_(depthProgram) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
   glBindVertexArray(0);
-  if (!MakeDepthTarget(size_, liveTex_, liveFbo_) ||
+  if (!MakeDepthTarget(size_, live_[0].tex, live_[0].fbo) ||
+      !MakeDepthTarget(size_, live_[1].tex, live_[1].fbo) ||
       !MakeDepthTarget(size_, stillTex_, stillFbo_)) {
     Log::Error("Render: the shadow map framebuffer is incomplete; shadows are off");
-    glDeleteFramebuffers(1, &liveFbo_);
-    glDeleteFramebuffers(1, &stillFbo_);
-    liveFbo_ = stillFbo_ = 0;
+    for (GLuint* f : {&live_[0].fbo, &live_[1].fbo, &stillFbo_}) {
+      glDeleteFramebuffers(1, f);
+      *f = 0;
+    }
   }
 }
 
@@ -85,9 +87,9 @@ GlShadowMap::~GlShadowMap() {
   GLuint bufs[] = {vbo_, ibo_};
   glDeleteBuffers(2, bufs);
   glDeleteVertexArrays(1, &vao_);
-  GLuint texs[] = {liveTex_, stillTex_};
-  glDeleteTextures(2, texs);
-  GLuint fbos[] = {liveFbo_, stillFbo_};
+  GLuint texs[] = {live_[0].tex, live_[1].tex, stillTex_};
+  glDeleteTextures(3, texs);
+  GLuint fbos[] = {live_[0].fbo, live_[1].fbo, stillFbo_};
   for (GLuint f : fbos)
     if (f) glDeleteFramebuffers(1, &f);
 }
@@ -140,6 +142,9 @@ bool GlShadowMap::Update(const RenderFrame& f, const RenderFrame::View& v,
 
   still_.clear();
   moving_.clear();
+  // Texels the moving casters cover, grown by a few for the filter and the polygon offset.
+  float moved[4] = {1e9f, 1e9f, -1e9f, -1e9f};  // x0, y0, x1, y1
+  const float texelsPerMetre = size_ / (2 * radius);
   Vector3 lc = lightView.MultiplyPoint3x4(centre);
   for (const auto* it : items) {
     if (!it->castShadows || it->unlit || it->color.a < 0.5f) continue;
@@ -170,6 +175,15 @@ bool GlShadowMap::Update(const RenderFrame& f, const RenderFrame::View& v,
       still = h.stillFrames >= kStillFrames;
     }
     (still ? still_ : moving_).push_back({it, mesh});
+    if (!still) {
+      float x = (l.x - (c.x - radius)) * texelsPerMetre,
+            y = (l.y - (c.y - radius)) * texelsPerMetre;
+      float r = sr * texelsPerMetre + 3;
+      moved[0] = std::min(moved[0], x - r);
+      moved[1] = std::min(moved[1], y - r);
+      moved[2] = std::max(moved[2], x + r);
+      moved[3] = std::max(moved[3], y + r);
+    }
   }
   if (frame_ % 120 == 0)
     std::erase_if(history_, [&](const auto& e) { return frame_ - e.second.seen > 60; });
@@ -198,12 +212,39 @@ bool GlShadowMap::Update(const RenderFrame& f, const RenderFrame::View& v,
   }
   if (!rebuilt && key == liveKey_) return true;
   liveKey_.swap(key);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, liveFbo_);
-  glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  Raster(liveFbo_, moving_, viewProj, false);
+  // The other live map differs from the kept one only where its moving casters were: the copy
+  // is the size of that and of where they are now, not of the map (a full copy costs software
+  // GL a screenful of pixels).
+  Live& next = live_[1 - current_];
+  int box[4] = {0, 0, 0, 0};
+  if (!moving_.empty()) {
+    box[0] = std::clamp(static_cast<int>(std::floor(moved[0])), 0, size_);
+    box[1] = std::clamp(static_cast<int>(std::floor(moved[1])), 0, size_);
+    box[2] = std::clamp(static_cast<int>(std::ceil(moved[2])), 0, size_);
+    box[3] = std::clamp(static_cast<int>(std::ceil(moved[3])), 0, size_);
+  }
+  auto empty = [](const int* b) { return b[2] <= b[0] || b[3] <= b[1]; };
+  int copy[4] = {0, 0, size_, size_};
+  if (next.basedOn == stillRebuilds_) {
+    const int* a = empty(next.box) ? box : next.box;
+    const int* b = empty(box) ? next.box : box;
+    copy[0] = std::min(a[0], b[0]);
+    copy[1] = std::min(a[1], b[1]);
+    copy[2] = std::max(a[2], b[2]);
+    copy[3] = std::max(a[3], b[3]);
+  }
+  std::copy(box, box + 4, next.box);
+  next.basedOn = stillRebuilds_;
+  if (!empty(copy)) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, next.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(copy[0], copy[1], copy[2], copy[3], copy[0], copy[1], copy[2], copy[3],
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  Raster(next.fbo, moving_, viewProj, false);
+  current_ = 1 - current_;
   return true;
 }
 

@@ -24,10 +24,10 @@ class GlShadowMap {
   GlShadowMap(const GlShadowMap&) = delete;
   GlShadowMap& operator=(const GlShadowMap&) = delete;
 
-  bool ok() const { return liveFbo_ != 0; }
+  bool ok() const { return stillFbo_ != 0; }
   int size() const { return size_; }
   // The map to sample: depth, compared in the sampler.
-  GLuint texture() const { return liveTex_; }
+  GLuint texture() const { return live_[current_].tex; }
   // Brings the map up to date for view `v` of `f` from the items in its culling mask. False when
   // the frame has no shadows; else `viewProj` is the light's world-to-clip matrix.
   bool Update(const RenderFrame& f, const RenderFrame::View& v,
@@ -53,7 +53,18 @@ class GlShadowMap {
   GLuint depth_;
   // About 6 cm a texel over the default shadow distance: filtered, soft enough to hide it.
   int size_ = 768;
-  GLuint liveFbo_ = 0, liveTex_ = 0, stillFbo_ = 0, stillTex_ = 0;
+  // Two live maps taken in turn: the one being drawn is never the one the last frame's picture,
+  // perhaps still being rasterised, samples (software GL would wait for that picture first).
+  struct Live {
+    GLuint fbo = 0, tex = 0;
+    // Texels (x0, y0, x1, y1) its moving casters may cover, and which kept map it was copied
+    // from (0: none yet); outside them it equals that kept map.
+    int box[4] = {0, 0, 0, 0};
+    int basedOn = 0;
+  };
+  Live live_[2];
+  int current_ = 0;
+  GLuint stillFbo_ = 0, stillTex_ = 0;
   // Casters moved into world space on the CPU and drawn at once: software GL pays a fixed
   // price for every instance it draws, more than moving their few vertices costs here.
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
