@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "runtime/render/Camera.h"
+#include "runtime/render/DrawList2D.h"
 #include "runtime/render/Light.h"
 #include "runtime/render/Mesh.h"
 #include "runtime/render/MeshRenderer.h"
@@ -246,6 +247,26 @@ TEST_F(RenderOffscreen, ShadowFollowsACasterThatMovesAfterStillFrames) {
   EXPECT_NEAR(Luma(At(cam->WorldToScreenPoint(before))), lit, 0.06f) << "and left no trace";
 }
 
+// A caster that never stands still is drawn over the kept map each frame, into one of two live
+// maps in turn: the one drawn into was last drawn two frames before, so what it held then
+// must go too.
+TEST_F(RenderOffscreen, ShadowOfACasterMovingEveryFrameLeavesNoTrail) {
+  const Vector3 start = block->transform()->position();
+  const Vector3 steps[] = {{0, 0, 0}, {-1.6f, 0, 0}, {-3.2f, 0, 0}, {-4.8f, 0, 0}};
+  std::vector<Vector3> shades;
+  for (const Vector3& s : steps) {
+    block->transform()->SetPosition(start + s);
+    shades.push_back(ShadowOf(block->transform()->position()));
+    w->Step(1);
+  }
+  ASSERT_TRUE(rs->ReadPixels(px, width, height));
+  float lit = Luma(At(cam->WorldToScreenPoint(shades[0] + Vector3(1.5f, 0, -1.5f))));
+  EXPECT_LT(Luma(At(cam->WorldToScreenPoint(shades.back()))), lit * 0.8f) << "casts where it is";
+  for (size_t i = 0; i + 1 < shades.size(); ++i)
+    EXPECT_NEAR(Luma(At(cam->WorldToScreenPoint(shades[i]))), lit, 0.06f)
+        << "no shadow left where it was " << shades.size() - 1 - i << " frames ago";
+}
+
 // Casters that stand still for a while are kept in a map of their own; one that then moves, or
 // goes, must take its shadow along, while a figure moving beside it keeps casting.
 TEST_F(RenderOffscreen, ShadowOfALongStillCasterFollowsItAndGoesWithIt) {
@@ -319,6 +340,72 @@ TEST_F(RenderOffscreen, MaterialColourChangesShowOnTheNextFrame) {
   Color c = At(s);
   EXPECT_NEAR(c.r, c.g, 0.03f) << "gray has no hue";
   EXPECT_NEAR(c.g, c.b, 0.05f);
+}
+
+// Squares of one colour each from textures of their own; enough of them that the overlay's
+// atlas fills up and starts over, and some it never takes (coordinates past the image's edge,
+// an alpha-only image, a plain fill).
+class SquaresOverlay : public rt::IOverlayProvider {
+ public:
+  struct Square {
+    rt::TexturePtr texture;
+    Color colour;  // what its centre shows over black
+    rt::Vector2 at;
+  };
+  std::vector<Square> squares;
+  SquaresOverlay() { rt::OverlayRegistry::Add(this); }
+  ~SquaresOverlay() override { rt::OverlayRegistry::Remove(this); }
+  void BuildOverlay(rt::DrawList2D& list, int, int) override {
+    list.AddQuad({0, 0}, {540, 960}, {0, 0}, {1, 1}, Color::black());
+    for (const Square& s : squares) {
+      list.SetTexture(s.texture);
+      bool past = s.texture && s.texture->name == "past";
+      rt::Vector2 uv0 = past ? rt::Vector2(-1, 0) : rt::Vector2(0, 0);
+      list.AddQuad(s.at, s.at + rt::Vector2(40, 40), uv0, {1, 1}, Color::white());
+    }
+  }
+};
+
+TEST_F(RenderOffscreen, OverlayTexturesShowAsThemselvesInOneAtlasOrOnTheirOwn) {
+  SquaresOverlay overlay;
+  auto solid = [](int side, const Color& c) {
+    auto t = std::make_shared<rt::Texture>(side, side);
+    const float rgba[4] = {c.r, c.g, c.b, c.a};
+    for (size_t i = 0; i < t->pixels().size(); ++i)
+      t->pixels()[i] = static_cast<uint8_t>(rgba[i % 4] * 255 + 0.5f);
+    return t;
+  };
+  for (int i = 0; i < 30; ++i) {
+    Color c(0.2f + 0.8f * (i % 5) / 4, 0.2f + 0.8f * (i / 5 % 3) / 2, i % 2 ? 0.9f : 0.1f);
+    overlay.squares.push_back({solid(600, c), c, {10.0f + 50 * (i % 10), 100.0f + 60 * (i / 10)}});
+  }
+  // Left half red, right half blue, stretched past its left edge: the left half of the square
+  // repeats the edge, so red reaches three quarters across.
+  auto past = solid(8, Color::red());
+  past->name = "past";
+  for (int y = 0; y < 8; ++y)
+    for (int x = 4; x < 8; ++x) {
+      uint8_t* p = &past->pixels()[(y * 8 + x) * 4];
+      p[0] = 0;
+      p[2] = 255;
+    }
+  overlay.squares.push_back({past, Color::red(), {10, 400}});
+  overlay.squares.push_back({past, Color::blue(), {10, 400}});
+  auto alpha = std::make_shared<rt::Texture>(4, 4, rt::Texture::Format::A8);
+  std::fill(alpha->pixels().begin(), alpha->pixels().end(), uint8_t(128));
+  overlay.squares.push_back({alpha, Color(0.5f, 0.5f, 0.5f), {60, 400}});
+  overlay.squares.push_back({nullptr, Color::white(), {110, 400}});
+
+  Draw();  // two frames: the second sends nothing new to the GPU
+  for (size_t i = 0; i < overlay.squares.size(); ++i) {
+    const auto& s = overlay.squares[i];
+    float x = s.at.x + 20;
+    if (s.texture == past) x = s.colour == Color::red() ? s.at.x + 24 : s.at.x + 36;
+    Color got = At({x, s.at.y + 20, 0});
+    EXPECT_NEAR(got.r, s.colour.r, 0.02f) << "square " << i;
+    EXPECT_NEAR(got.g, s.colour.g, 0.02f) << "square " << i;
+    EXPECT_NEAR(got.b, s.colour.b, 0.02f) << "square " << i;
+  }
 }
 
 TEST_F(RenderOffscreen, ScreenshotsAndIconsAreWritten) {
