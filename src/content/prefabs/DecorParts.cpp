@@ -19,14 +19,17 @@ rt::Color Paint(const char* name, unsigned fallback) {
 
 rt::Color Shade(const rt::Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-void Part(rt::Transform* look, rt::MeshPtr mesh, const rt::Color& color, const rt::Vector3& at,
-          const rt::Vector3& scale, const rt::Vector3& euler, float smoothness) {
+rt::MeshRenderer* Part(rt::Transform* look, rt::MeshPtr mesh, const rt::Color& color,
+                       const rt::Vector3& at, const rt::Vector3& scale, const rt::Vector3& euler,
+                       float smoothness) {
   rt::GameObject* go = rt::GameObject::Create("Mesh", look);
   go->SetLayer(physic::Layers::IgnoreRaycast);
   go->transform()->SetLocalPosition(at);
   go->transform()->SetLocalEulerAngles(euler);
   go->transform()->SetLocalScale(scale);
-  go->AddComponent<rt::MeshRenderer>(std::move(mesh), color)->material()->SetSmoothness(smoothness);
+  auto* renderer = go->AddComponent<rt::MeshRenderer>(std::move(mesh), color);
+  renderer->material()->SetSmoothness(smoothness);
+  return renderer;
 }
 
 rt::Transform* FreshLook(rt::GameObject* go) {

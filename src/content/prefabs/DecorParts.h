@@ -4,6 +4,7 @@
 #include "runtime/core/Color.h"
 #include "runtime/core/Vector3.h"
 #include "runtime/render/Mesh.h"
+#include "runtime/render/MeshRenderer.h"
 #include "runtime/scene/GameObject.h"
 
 namespace ragshot::content::decor {
@@ -17,8 +18,9 @@ rt::Color Paint(const char* name, unsigned fallback);
 rt::Color Shade(const rt::Color& c, float f);
 
 // One shape of a decor's look, under its "Look" child; it never collides.
-void Part(rt::Transform* look, rt::MeshPtr mesh, const rt::Color& color, const rt::Vector3& at,
-          const rt::Vector3& scale, const rt::Vector3& euler = {}, float smoothness = 0.15f);
+rt::MeshRenderer* Part(rt::Transform* look, rt::MeshPtr mesh, const rt::Color& color,
+                       const rt::Vector3& at, const rt::Vector3& scale,
+                       const rt::Vector3& euler = {}, float smoothness = 0.15f);
 
 // Drops the old "Look" child, if any, and returns a fresh empty one.
 rt::Transform* FreshLook(rt::GameObject* go);

@@ -37,13 +37,15 @@ void ShapeWater(rt::GameObject* go, const rt::Vector3& size, const rt::Color& co
   const float depth = size.y;
   Box(go, {0, -depth - 0.5f, 0}, {size.x, 1, size.z});
   rt::Transform* look = FreshLook(go);
-  Part(look, SeaMesh(), color, {}, {size.x, 1, size.z}, {}, 0.6f);
+  // Flat and under everything, the sea would only fill the shadow map.
+  Part(look, SeaMesh(), color, {}, {size.x, 1, size.z}, {}, 0.6f)->SetCastShadows(false);
   // Long swells across the view, a shade lighter, so the surface reads as water, not floor;
   // thin strips need fewer cells than the sea.
   const rt::Color swell = Shade(color, 1.15f);
   for (int i = 0; i < 24; ++i) {
     const float z = -size.z / 4 + size.z / 2 * (static_cast<float>(i) + 0.5f) / 24;
-    Part(look, rt::Mesh::Plane(), swell, {0, 0.01f, z}, {size.x / 10, 1, 0.035f}, {}, 0.6f);
+    Part(look, rt::Mesh::Plane(), swell, {0, 0.01f, z}, {size.x / 10, 1, 0.035f}, {}, 0.6f)
+        ->SetCastShadows(false);
   }
 }
 
@@ -68,13 +70,13 @@ void ShapePier(rt::GameObject* go, const rt::Vector3& size, float piles, const r
   Part(look, rt::Mesh::Box(), wood, {0, -size.y / 2, 0}, size);
   // Plank seams across the deck, running along x, one every 1.2 m.
   const rt::Color seam = Shade(wood, 0.72f);
-  const int seams = std::min(40, static_cast<int>(size.z / 1.2f));
+  const int seams = std::min(12, static_cast<int>(size.z / 1.2f));
   for (int i = 1; i < seams; ++i) {
     const float z = -size.z / 2 + size.z * static_cast<float>(i) / static_cast<float>(seams);
     Part(look, rt::Mesh::Box(), seam, {0, 0.002f, z}, {size.x, 0.01f, 0.05f});
   }
   const rt::Color pile = Paint("pile", 0x4a3d33);
-  const int across = std::max(2, static_cast<int>(size.x / 4) + 1);
+  const int across = std::clamp(static_cast<int>(size.x / 4) + 1, 2, 12);
   for (int i = 0; i < across; ++i) {
     const float x = -size.x / 2 + 0.3f +
                     (size.x - 0.6f) * static_cast<float>(i) / static_cast<float>(across - 1);
@@ -109,7 +111,7 @@ void ShapeContainer(rt::GameObject* go, float length, const rt::Color& color) {
   Part(look, rt::Mesh::Box(), color, {0, size.y / 2, 0}, size, {}, 0.3f);
   // Corrugation on the long faces, darker frames on the ends.
   const rt::Color rib = Shade(color, 0.78f);
-  const int ribs = std::max(3, static_cast<int>(length / 1.0f));
+  const int ribs = std::max(3, static_cast<int>(length / 1.5f));
   for (int i = 0; i < ribs; ++i) {
     const float x =
         -length / 2 + length * (static_cast<float>(i) + 0.5f) / static_cast<float>(ribs);
@@ -149,7 +151,7 @@ void ShapeWarehouse(rt::GameObject* go, const rt::Vector3& size, const rt::Color
   Part(look, rt::Mesh::Box(), roof, {0, -0.15f, 0}, {size.x + 0.3f, 0.3f, size.z + 0.3f}, {}, 0.3f);
   // Wall ribs on the front, a roller door in the middle and a strip of skylights above it.
   const rt::Color rib = Shade(wall, 0.8f);
-  const int ribs = std::min(30, static_cast<int>(size.x / 1.5f));
+  const int ribs = std::min(12, static_cast<int>(size.x / 2.0f));
   for (int i = 1; i < ribs; ++i) {
     const float x = -size.x / 2 + size.x * static_cast<float>(i) / static_cast<float>(ribs);
     Part(look, rt::Mesh::Box(), rib, {x, -size.y / 2 - 0.15f, -size.z / 2 - 0.02f},
