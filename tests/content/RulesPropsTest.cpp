@@ -13,6 +13,7 @@
 #include "game/props/FerrysWheel.h"
 #include "game/props/IronBall.h"
 #include "game/props/PyrotechnicFirework.h"
+#include "runtime/render/Camera.h"
 
 namespace ragshot {
 namespace {
@@ -77,6 +78,14 @@ TEST_F(PropRules, TheShotPressesTheButtonAndItsBoxAndBallDropOnTheGroupInTurn) {
   EXPECT_FALSE(fireworks->_firework->activeSelf());
   ASSERT_TRUE(w.StepUntil([&] { return GameManager::isCompleted(); }, 120));
   EXPECT_TRUE(fireworks->_firework->activeSelf());
+  // It goes off in the upper half of what the player sees, wherever the level put its pivot.
+  rt::Camera* cam = rt::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const rt::Vector3 at = cam->WorldToViewportPoint(fireworks->_firework->transform()->position());
+  EXPECT_GT(at.z, 0);
+  EXPECT_NEAR(at.x, 0.5f, 0.1f);
+  EXPECT_GT(at.y, 0.55f);
+  EXPECT_LT(at.y, 0.9f);
   EXPECT_FALSE(GameManager::isFailed());
 }
 

@@ -22,6 +22,7 @@
 #include "runtime/physics/BoxCollider.h"
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/physics/SphereCollider.h"
+#include "runtime/render/Camera.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/scene/GameObject.h"
 
@@ -555,10 +556,35 @@ rt::ParticleSystem* Rocket(rt::Transform* parent, const rt::Vector3& at, const r
   return ps;
 }
 
-// Pivot where the show is centred, high over the level; the bursts go off over two seconds.
+// The show goes off where the player is looking when the level is won: a pivot set high over
+// the far end of a level sits above the win view (which frames the player's figure), so on each
+// enable the show moves into the upper half of the main camera's view, standing upright and
+// facing it, near enough for the bursts to span a portrait screen.
+class ShowInView : public rt::Component {
+ public:
+  void OnEnable() override {
+    rt::Camera* cam = rt::Camera::main();
+    if (!cam) return;
+    const rt::Transform* view = cam->transform();
+    const float halfHeight = kDistance * std::tan(cam->fieldOfView() * 0.5f * kDeg);
+    rt::Transform* t = transform();
+    t->SetPosition(view->position() + view->forward() * kDistance +
+                   view->up() * (halfHeight * kHeight));
+    rt::Vector3 flat = view->forward();
+    flat.y = 0;
+    if (flat.sqrMagnitude() > 1e-4f) t->SetRotation(rt::Quaternion::LookRotation(flat));
+  }
+
+ private:
+  static constexpr float kDistance = 16;  // m from the camera
+  static constexpr float kHeight = 0.3f;  // of the half view height above its centre
+};
+
+// Pivot of the show (the level places it); the bursts go off over two seconds.
 rt::GameObject* BuildFirework(rt::Transform* parent) {
   rt::GameObject* go = Child("PyrotechnicFirework", parent);
   rt::GameObject* show = Child("Firework", go->transform(), physic::Layers::IgnoreRaycast);
+  show->AddComponent<ShowInView>();
   Rocket(show->transform(), {-3, 1, 0}, rt::Color::Hex(0xff4d6d), rt::Color::Hex(0xffd166), 0, 1);
   Rocket(show->transform(), {3, 2, 1}, rt::Color::Hex(0x4cc9f0), rt::Color::Hex(0xffffff), 0.35f,
          2);
