@@ -55,6 +55,18 @@ class StoreShots : public ::testing::TestWithParam<std::pair<int, int>> {
     EXPECT_GE(r.y, 0) << b->gameObject()->name();
     EXPECT_LE(r.yMax(), height + 0.5f) << b->gameObject()->name();
   }
+  // No two of the buttons cover one another (a press must land on the one the player sees).
+  static void Apart(const std::vector<rt::Button*>& buttons) {
+    for (size_t i = 0; i < buttons.size(); ++i)
+      for (size_t j = i + 1; j < buttons.size(); ++j) {
+        rt::Rect a = buttons[i]->GetComponent<rt::RectTransform>()->geometry().ScreenBounds();
+        rt::Rect b = buttons[j]->GetComponent<rt::RectTransform>()->geometry().ScreenBounds();
+        const bool overlap = a.x + 0.5f < b.xMax() && b.x + 0.5f < a.xMax() &&
+                             a.y + 0.5f < b.yMax() && b.y + 0.5f < a.yMax();
+        EXPECT_FALSE(overlap) << buttons[i]->gameObject()->name() << " over "
+                              << buttons[j]->gameObject()->name();
+      }
+  }
 };
 
 TEST_P(StoreShots, TheStoreTabsTheHoverAndTheNextSkinDrawOnScreen) {
@@ -70,9 +82,17 @@ TEST_P(StoreShots, TheStoreTabsTheHoverAndTheNextSkinDrawOnScreen) {
   s->Press(market->_headButton);
   for (rt::Button* b : {market->_exitButton, market->_randomButton, market->_rewardedCoinsButton})
     OnScreen(b);
-  for (auto* tab : market->_storePanels)
-    for (auto* tile : tab->productsView) OnScreen(tile->_selectButton);
   Shoot("store");
+  for (auto* tab : market->_storePanels) {
+    std::vector<rt::Button*> all = {market->_exitButton, market->_randomButton,
+                                    market->_rewardedCoinsButton};
+    for (auto* tile : tab->productsView) {
+      OnScreen(tile->_selectButton);
+      all.push_back(tile->_selectButton);
+    }
+    // Only the open tab's grid is laid out.
+    if (tab->_contents->gameObject()->activeInHierarchy()) Apart(all);
+  }
   auto* heroes = market->_storePanels.back();
   s->Press(heroes->_onDeactivedHeader);
   Shoot("store-heroes");
@@ -99,7 +119,7 @@ TEST_P(StoreShots, TheStoreTabsTheHoverAndTheNextSkinDrawOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, StoreShots,
                          ::testing::Values(std::make_pair(540, 960), std::make_pair(720, 1560),
-                                           std::make_pair(1280, 720)));
+                                           std::make_pair(1280, 720), std::make_pair(960, 540)));
 
 }  // namespace
 }  // namespace ragshot

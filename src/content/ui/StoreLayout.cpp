@@ -55,6 +55,14 @@ constexpr float kTileGap = 24;
 constexpr Vector2 kCard{1000, 1500};
 constexpr float kGridTop = -440;  // from the card's top
 
+// Wide windows: a broader card with the grid on the right, bigger tiles, and on the left the
+// wallet, a large picture of the product in use and the buttons stacked.
+constexpr Vector2 kWideCard{2160, 1500};
+constexpr float kWideSide = 700;  // the left column's width
+constexpr Vector2 kWideTile{327, 494};
+// Canvas width from which the wide card fits beside the screen's edges.
+constexpr float kWideFrom = kWideCard.x + 160;
+
 // A rounded outline, sliced like Rounded(radius): the ring marks around tiles.
 rt::SpritePtr Frame(int radius, int thickness) {
   static std::map<std::pair<int, int>, rt::SpritePtr> cache;
@@ -157,6 +165,85 @@ Header BuildHeader(rt::Transform* row, const std::string& title, float x, float 
   return h;
 }
 
+// Where a rectangle sits: what the wide arrangement changes and puts back.
+struct Pose {
+  Vector2 anchorMin, anchorMax, pivot, position, size;
+};
+
+Pose PoseOf(RectTransform* r) {
+  return {r->anchorMin(), r->anchorMax(), r->pivot(), r->anchoredPosition(), r->sizeDelta()};
+}
+
+void Apply(RectTransform* r, const Pose& p) {
+  r->SetAnchors(p.anchorMin, p.anchorMax);
+  r->SetPivot(p.pivot);
+  r->SetSizeDelta(p.size);
+  r->SetAnchoredPosition(p.position);
+}
+
+// Switches the store card between the tall arrangement it is built in and the wide one, as the
+// window's shape asks (checked every frame, so a resized window follows), and keeps the wide
+// card's picture on the product in use in the open tab.
+class StoreArrangement : public rt::Component {
+ public:
+  struct Part {
+    RectTransform* rect = nullptr;
+    Pose wide;
+    Pose tall{};
+  };
+  void Add(RectTransform* rect, const Pose& wide) { parts_.push_back({rect, wide, PoseOf(rect)}); }
+  void AddGrid(rt::GridLayoutGroup* grid) { grids_.push_back(grid); }
+
+  main::store::MarketViewPanel* market = nullptr;
+  GameObject* preview = nullptr;
+  rt::Image* picture = nullptr;
+
+  void LateUpdate() override {
+    auto* area = GetComponent<RectTransform>();
+    if (!area) return;
+    const bool wide = area->rect().width >= kWideFrom;
+    if (wide != wide_) {
+      wide_ = wide;
+      for (const Part& p : parts_) Apply(p.rect, wide ? p.wide : p.tall);
+      for (rt::GridLayoutGroup* g : grids_) g->cellSize = wide ? kWideTile : kTile;
+      if (preview) preview->SetActive(wide);
+    }
+    if (wide && picture && preview->activeInHierarchy()) ShowProductInUse();
+  }
+
+ private:
+  // The tile the random purchase passes over, else the product in use in the open tab, else
+  // the one in use in another tab of the same kind (a skin from another skin tab).
+  void ShowProductInUse() {
+    if (!market) return;
+    main::store::StoreViewPanel* open = nullptr;
+    for (main::store::StoreViewPanel* tab : market->_storePanels)
+      if (tab && tab->isActivated) open = tab;
+    const main::store::ProductView* shown = nullptr;
+    if (open) {
+      shown = Marked(*open, &main::store::ProductView::_hover);
+      if (!shown) shown = Marked(*open, &main::store::ProductView::_selected);
+      for (main::store::StoreViewPanel* tab : market->_storePanels)
+        if (!shown && tab && tab != open && tab->_store && open->_store &&
+            tab->_store->type == open->_store->type)
+          shown = Marked(*tab, &main::store::ProductView::_selected);
+    }
+    if (shown && shown->_characterImage) picture->SetSprite(shown->_characterImage->sprite());
+    picture->SetEnabled(shown && shown->_characterImage);
+  }
+
+  static const main::store::ProductView* Marked(const main::store::StoreViewPanel& tab,
+                                                GameObject* main::store::ProductView::*mark) {
+    for (const main::store::ProductView* tile : tab.productsView)
+      if (tile->*mark && (tile->*mark)->activeSelf()) return tile;
+    return nullptr;
+  }
+
+  std::vector<Part> parts_;
+  std::vector<rt::GridLayoutGroup*> grids_;
+  bool wide_ = false;
+};
+
 std::string TitleOf(const Store& store) {
   if (!store.title.empty()) return store.title;
   return store.type == engine::store::StoreType::Skin ? "SKINS" : "BOMBS";
@@ -176,11 +263,20 @@ main::store::MarketViewPanel* BuildMarket(rt::Transform* canvas, StoreContainer&
            true);
   RectTransform* card = Place("Card", window->transform(), kCentre, {0, -30}, kCard);
   Card(card, pal::kCard, pal::kCardEdge, 60, 8);
+  auto* arrangement = layer->gameObject()->AddComponent<StoreArrangement>();
+  arrangement->market = market;
+  arrangement->Add(card, {kCentre, kCentre, kCentre, {0, -30}, kWideCard});
+  // Centres of the wide card's columns, from the card's centre.
+  const float sideX = (kWideSide - kWideCard.x) * 0.5f;
+  const float gridX = kWideSide * 0.5f;
+  const Vector2 top{0.5f, 1};
+  const Vector2 bottom{0.5f, 0};
 
   // The ribbon with the title, the wallet and the way out.
   RectTransform* band =
       Place("Ribbon", card->transform(), {0.5f, 1}, {0, -10}, {kCard.x - 40, 160});
   AddImage(band, Rounded(60), pal::kBlueDark);
+  arrangement->Add(band, {top, top, kCentre, {0, -10}, {kWideCard.x - 40, 160}});
   RectTransform* bandFace = Fill("Face", band->transform());
   bandFace->SetOffsetMin({0, 12});
   AddImage(bandFace, Rounded(60), pal::kBlue);
@@ -192,6 +288,7 @@ main::store::MarketViewPanel* BuildMarket(rt::Transform* canvas, StoreContainer&
   RectTransform* wallet =
       Node("Wallet", card->transform(), {0.5f, 1}, {0.5f, 1}, {0, -200}, {340, 90}, {0.5f, 1});
   AddImage(wallet, Rounded(45), pal::kCardInner);
+  arrangement->Add(wallet, {top, top, top, {sideX, -200}, {340, 90}});
   Icon(wallet->transform(), "Coin", rt::Sprite::Coin(128), {0, 0.5f}, {46, 0}, {78, 78});
   RectTransform* amount = Node("Amount", wallet->transform(), {0, 0}, {1, 1}, {40, 0}, {-130, 0});
   rt::Text* total = Label(amount, "0", 50, Color::white(), TextAnchor::MiddleRight);
@@ -218,6 +315,8 @@ main::store::MarketViewPanel* BuildMarket(rt::Transform* canvas, StoreContainer&
 
   RectTransform* tabsRow = Node("Tabs", card->transform(), {0.5f, 1}, {0.5f, 1}, {0, -350},
                                 {kCard.x - 80, 110}, {0.5f, 0.5f});
+  arrangement->Add(tabsRow,
+                   {top, top, kCentre, {gridX, -245}, {kWideCard.x - kWideSide - 80, 110}});
   const float width = std::min(300.0f, (kCard.x - 80 - 20 * static_cast<float>(stores.size() - 1)) /
                                            std::max<float>(1, static_cast<float>(stores.size())));
 
@@ -242,6 +341,10 @@ main::store::MarketViewPanel* BuildMarket(rt::Transform* canvas, StoreContainer&
   RectTransform* rewardedAmount = Node("Amount", rewardedFace, {0, 0}, {1, 1}, {86, 0}, {-190, 0});
   rt::Text* rewardedText =
       Label(rewardedAmount, "+300", 52, Color::white(), TextAnchor::MiddleLeft);
+  // Stacked in the wide card's left column: the purchase over the video.
+  arrangement->Add(buttons, {bottom, bottom, bottom, {sideX, 50}, {kWideSide - 100, 360}});
+  arrangement->Add(random, {top, top, kCentre, {0, -85}, {kWideSide - 100, 170}});
+  arrangement->Add(rewarded, {bottom, bottom, kCentre, {0, 85}, {400, 170}});
 
   for (size_t order = 0; order < shown.size(); ++order) {
     const size_t index = shown[order];
@@ -263,6 +366,12 @@ main::store::MarketViewPanel* BuildMarket(rt::Transform* canvas, StoreContainer&
     layout->constraint = rt::GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 4;
     layout->childAlignment = TextAnchor::UpperCenter;
+    arrangement->Add(grid, {top,
+                            top,
+                            top,
+                            {gridX, -340},
+                            {4 * kWideTile.x + 3 * kTileGap, 2 * kWideTile.y + kTileGap}});
+    arrangement->AddGrid(layout);
     tab->_contents = grid->transform();
     tab->_productViewPrefab = rt::Prefab(kProductViewPrefab);
     // The price of this tab's random purchase, on the shared button.
@@ -281,6 +390,19 @@ main::store::MarketViewPanel* BuildMarket(rt::Transform* canvas, StoreContainer&
   RectTransform* hint = Node("Hint", card->transform(), {0.5f, 0}, {0.5f, 0}, {0, 250},
                              {kCard.x - 80, 90}, {0.5f, 0});
   Label(hint, "Tap one you own to use it", 38, pal::kMuted, TextAnchor::MiddleCenter, false);
+  arrangement->Add(hint, {bottom, bottom, bottom, {sideX, 430}, {kWideSide - 80, 90}});
+
+  // The wide card's picture of the product in use, between the wallet and the hint.
+  RectTransform* preview =
+      Node("Preview", card->transform(), top, top, {sideX, -320}, {kWideSide - 100, 640}, top);
+  AddImage(preview, Rounded(48), pal::kCardInner);
+  RectTransform* glow = Node("Glow", preview->transform(), {0, 0.4f}, {1, 1}, {0, -12}, {-24, -24});
+  AddImage(glow, Rounded(40), Color(1, 1, 1, 0.05f));
+  arrangement->picture = AddImage(Fill("Picture", preview->transform(), 40),
+                                  rt::Sprite::Solid(Color::clear()), Color::white());
+  arrangement->picture->SetPreserveAspect(true);
+  preview->gameObject()->SetActive(false);
+  arrangement->preview = preview->gameObject();
 
   // Over everything while a random purchase runs.
   RectTransform* blocker = Fill("BlackAll", window->transform());
