@@ -3,13 +3,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "content/data/DataAssets.h"
+#include "content/levels/LevelFile.h"
 #include "content/prefabs/BasicPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "game/data/AssetDatabase.h"
 #include "game/level/LevelWorld.h"
 #include "runtime/core/Application.h"
+#include "runtime/core/Exceptions.h"
 
 namespace ragshot::test {
 
@@ -73,6 +78,23 @@ inline std::string LevelSettings(const std::string& extra = "") {
   return R"("settings": {"verticalAngle": 20, "horizontalAngle": 30, "forceCoeffEnemy": 1,
       "forceCoeffEnmvironment": 1)" +
          extra + "}";
+}
+
+// Expects `level` (a whole level file's text) to be refused as `file` when built under
+// `parent`: one line, starting with the file's name, naming the object and the field.
+inline void ExpectRefused(const std::string& level, const std::string& file,
+                          const std::string& object, const std::string& field,
+                          rt::Transform* parent) {
+  try {
+    content::LevelFile::Parse(level, file).Instantiate(parent);
+    ADD_FAILURE() << level << ": accepted";
+  } catch (const rt::DataFileException& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message.rfind(file, 0), 0u) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_NE(message.find("object '" + object + "'"), std::string::npos) << message;
+    EXPECT_NE(message.find("field '" + field + "'"), std::string::npos) << message;
+  }
 }
 
 }  // namespace ragshot::test

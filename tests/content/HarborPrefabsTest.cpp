@@ -7,7 +7,6 @@
 #include "content/levels/LevelFile.h"
 #include "content/prefabs/HarborPrefabs.h"
 #include "game/physic/Layers.h"
-#include "runtime/core/Exceptions.h"
 #include "runtime/physics/Physics.h"
 #include "runtime/scene/GameObject.h"
 
@@ -48,19 +47,8 @@ TEST_F(HarborFiles, ABadSizeIsRefusedWithOneLineNamingFileObjectAndField) {
       {R"({"id": "s", "prefab": "Ship", "overrides": {"size": [8, 3]}})", "s", "size"},
       {R"({"id": "k", "prefab": "Crane", "overrides": {"height": 0}})", "k", "height"},
   };
-  for (const Case& c : cases) {
-    try {
-      LevelFile::Parse(Level(c.objects), kFile).Instantiate(holder->transform());
-      ADD_FAILURE() << c.objects << ": accepted";
-    } catch (const rt::DataFileException& e) {
-      const std::string message = e.what();
-      EXPECT_EQ(message.rfind(kFile, 0), 0u) << message;
-      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-      EXPECT_NE(message.find("object '" + std::string(c.object) + "'"), std::string::npos)
-          << message;
-      EXPECT_NE(message.find("field '" + std::string(c.field) + "'"), std::string::npos) << message;
-    }
-  }
+  for (const Case& c : cases)
+    test::ExpectRefused(Level(c.objects), kFile, c.object, c.field, holder->transform());
 }
 
 // Level files place figures at these heights: the pivot of a deck or roof, a container's top
