@@ -164,6 +164,16 @@ TEST(LevelProgress, TestingModeChoosesTheLevelButWinsMoveTheSavedPlace) {
   p.levelsData->OnWin();
   EXPECT_EQ(Position(*p.levelsData), std::make_pair(0, 1));
   EXPECT_EQ(p.levelsData->GetIDLevel(), 2);
+
+  // The saved place moves through its own environment's levels, not the tested one's: from the
+  // last level of the first environment the next is the second environment's first.
+  p.levelsData->OnWin();
+  p.levelsData->OnWin();
+  EXPECT_EQ(Position(*p.levelsData), std::make_pair(1, 0));
+  p.settings->indexTextEnvironmont = 0;
+  for (int i = 0; i < 3; ++i) p.levelsData->OnWin();
+  EXPECT_EQ(Position(*p.levelsData), std::make_pair(1, 3));
+  EXPECT_FALSE(p.levelsData->randomLevels());
 }
 
 TEST(LevelProgress, EnvironmentLookupAndNames) {

@@ -72,7 +72,9 @@ void LevelsData::OnWin() {
   int L = m_PlayerLevel.value();
   GameSettings& settings = *_gameSettings;
   if (settings.claimSettings.AllowProvideClaim(L) && _gameData) _gameData->SetHasClaim(true);
-  int n = settings.environmenet().totalLevels;
+  // The saved place moves through its own environment: in testing mode the level played may
+  // come from another one, whose level count says nothing about the saved place.
+  int n = settings.GetEnvironment(m_IDEnvironment.value()).totalLevels;
   int E = settings.totalEnvironments();
   if (m_LevelRandom.value()) {
     RandomizeLevels(n);
