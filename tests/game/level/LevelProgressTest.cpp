@@ -8,6 +8,7 @@
 #include "game/main/IKeyAmountUpdated.h"
 #include "runtime/core/Exceptions.h"
 #include "runtime/core/Random.h"
+#include "runtime/render/DevConsole.h"
 #include "runtime/storage/PlayerPrefs.h"
 
 namespace ragshot {
@@ -174,6 +175,30 @@ TEST(LevelProgress, TestingModeChoosesTheLevelButWinsMoveTheSavedPlace) {
   for (int i = 0; i < 3; ++i) p.levelsData->OnWin();
   EXPECT_EQ(Position(*p.levelsData), std::make_pair(1, 3));
   EXPECT_FALSE(p.levelsData->randomLevels());
+}
+
+TEST(LevelProgress, ASavedEnvironmentOutsideTheListLoadsTheFirstOne) {
+  for (int saved : {2, 9, -1}) {
+    SCOPED_TRACE(saved);
+    TestWorld w;
+    rt::DevConsole::Reset();
+    Progress p({3, 2});
+    p.levelsData->SetIdEnvironment(saved);
+    p.levelsData->SetIdLevel(1);
+    Progress next({3, 2});
+    next.levelsData->Awake();
+    EXPECT_EQ(Position(*next.levelsData), std::make_pair(0, 1));
+    EXPECT_EQ(next.settings->environmenet().sceneName, "Env0");
+    EXPECT_EQ(w.CountLogged("LevelsData0: saved environment " + std::to_string(saved) +
+                            " is outside the environments 0 to 1; environment 0 is loaded "
+                            "instead"),
+              1);
+    // Saved: the next start is clean.
+    Progress after({3, 2});
+    after.levelsData->Awake();
+    EXPECT_EQ(w.CountLogged("saved environment"), 1);
+    rt::DevConsole::Reset();
+  }
 }
 
 TEST(LevelProgress, EnvironmentLookupAndNames) {

@@ -32,6 +32,16 @@ void LevelsData::Awake() {
   // The last index, not the count: one past it names no environment and the level load fails.
   int environments = _gameSettings ? _gameSettings->totalEnvironments() : 0;
   rt::DevConsole::SetRange(Variables::IDEnvironment, 0, std::max(0, environments - 1));
+  // A save from an edited file or a build with more environments would keep the game on its
+  // loading screen for good: the first environment takes its place (the level is checked when
+  // it loads).
+  const int saved = m_IDEnvironment.value();
+  if (environments > 0 && (saved < 0 || saved >= environments)) {
+    rt::Log::Error(GetFileName() + ": saved environment " + std::to_string(saved) +
+                   " is outside the environments 0 to " + std::to_string(environments - 1) +
+                   "; environment 0 is loaded instead");
+    m_IDEnvironment.SetValue(0);
+  }
   _idLevelVariable.Subscribe(Variables::IDLevel, [this] {
     int v = rt::DevConsole::GetInt(Variables::IDLevel);
     m_IDLevel.SetValue(v);
