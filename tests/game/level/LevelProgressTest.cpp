@@ -151,6 +151,8 @@ TEST(LevelProgress, RandomIndexBeyondASmallerEnvironmentIsKeptInsideIt) {
     fixes += logged;
   }
   EXPECT_GT(fixes, 0);
+  // Shipped environments differ in size, so this is ordinary play: nothing to warn about.
+  for (const auto& [level, line] : w.log) EXPECT_EQ(level, rt::LogLevel::Info) << line;
 }
 
 TEST(LevelProgress, TestingModeChoosesTheLevelButWinsMoveTheSavedPlace) {

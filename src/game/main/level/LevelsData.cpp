@@ -111,9 +111,10 @@ void LevelsData::RandomizeLevels(int totalLevels) {
   if (available > 0 && next >= available) {
     int fixedIndex = GetRandomLevelID(available, m_IDLevel.value());
     if (fixedIndex >= available) fixedIndex = available - 1;
-    rt::Log::Warning("Random level " + std::to_string(next) + " is beyond environment " +
-                     std::to_string(m_IDEnvironment.value()) + " (" + std::to_string(available) +
-                     " levels); level " + std::to_string(fixedIndex) + " is used instead");
+    // Environments of different sizes make this an ordinary pick, not a warning.
+    rt::Log::Info("Random level " + std::to_string(next) + " is beyond environment " +
+                  std::to_string(m_IDEnvironment.value()) + " (" + std::to_string(available) +
+                  " levels); level " + std::to_string(fixedIndex) + " is used instead");
     next = fixedIndex;
   }
   m_IDLevel.SetValue(next);
