@@ -16,9 +16,11 @@
 #include "game/engine/AudioPlay.h"
 #include "game/engine/ButtonClickAudio.h"
 #include "game/engine/SenserInfo.h"
+#include "game/main/GameData.h"
 #include "game/main/level/GameManager.h"
 #include "game/main/level/Level.h"
 #include "game/main/level/LevelsManager.h"
+#include "game/main/ui/KeyPrizePanel.h"
 #include "game/main/ui/MainCanvasManager.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/audio/AudioMixer.h"
@@ -110,6 +112,28 @@ TEST_F(Sound, MusicFollowsTheSwitchLiveAndEveryPartHasItsSound) {
   EXPECT_EQ(canvas->_loseAudio->_source->clip(), SoundBank::Get(SoundBank::kLose));
   game->MakeFailed();
   EXPECT_TRUE(canvas->_loseAudio->_source->isPlaying());
+}
+
+TEST_F(Sound, AButtonThatClosesItsOwnScreenStillClicks) {
+  SoundSwitch()->SetEnable(true);
+  Load();
+  data::AssetDatabase::Get<main::GameData>(content::assets::kGameData)->SetKeys(3);
+  auto* prizes = Find<main::ui::KeyPrizePanel>();
+  ASSERT_NE(prizes, nullptr);
+  prizes->Show();
+  for (int box = 0; box < 3; ++box) prizes->OpenBox(box);  // the three keys spent: CLOSE shows
+  a.world.w.Step(2);
+  rt::Button* close = prizes->_closePanel;
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->isActiveAndEnabled());
+  a.world.w.log.clear();
+  close->onClick.Invoke();
+  EXPECT_FALSE(close->isActiveAndEnabled()) << "the screen went";
+  auto* click = close->GetComponent<engine::ButtonClickAudio>();
+  ASSERT_NE(click, nullptr);
+  ASSERT_NE(click->_audioPlayButton, nullptr);
+  EXPECT_TRUE(click->_audioPlayButton->_source->isPlaying());
+  EXPECT_FALSE(a.world.w.Logged("Can not play a disabled audio source"));
 }
 
 TEST_F(Sound, AHostageGoesDownWithItsOwnSound) {

@@ -27,6 +27,16 @@ using rt::Vector2;
 namespace {
 constexpr float kShadowOffset = 5;
 constexpr float kLipHeight = 12;
+
+// One click sound per canvas, on the canvas itself rather than on each button: a button that
+// closes its own screen would switch its sound off with it before it was heard.
+engine::AudioPlay* CanvasClickSound(RectTransform* node) {
+  rt::Transform* root = node->transform()->root();
+  if (rt::Transform* host = root->Find("ButtonClick"))
+    if (auto* sound = host->gameObject()->GetComponent<engine::AudioPlay>()) return sound;
+  rt::GameObject* host = rt::GameObject::Create("ButtonClick", root);
+  return AddSoundPlayer(host, SoundBank::kClick, 0.55f);
+}
 }  // namespace
 
 RectTransform* Node(const std::string& name, rt::Transform* parent, Vector2 anchorMin,
@@ -196,7 +206,7 @@ rt::Button* MakeButton(RectTransform* node, const Color& face, const Color& lip,
   button->SetColors(colors);
   // Every button clicks, through the sound switch.
   auto* click = node->gameObject()->AddComponent<engine::ButtonClickAudio>();
-  click->_audioPlayButton = AddSoundPlayer(node->gameObject(), SoundBank::kClick, 0.55f);
+  click->_audioPlayButton = CanvasClickSound(node);
   if (!text.empty()) {
     RectTransform* l = Fill("Label", faceRect->transform());
     rt::Text* t = Label(l, text, fontSize, Color::white());
