@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/Bot.h"
+#include "game/apps/ADSManager.h"
+#include "game/apps/ADSSimulator.h"
 #include "game/apps/FullScreenAd.h"
 #include "game/apps/adsview/GUIView.h"
 #include "game/input/ControllerInputs.h"
@@ -52,9 +54,10 @@ rt::Vector2 Centre(rt::Component* c) {
 
 bool StartScreenOpen() {
   if (apps::FullScreenAd::isShowing()) return true;
-  // A rewarded video stops the game until it is watched or closed.
-  for (auto* advert : rt::FindObjectsOfType<apps::adsview::GUIButton>())
-    if (advert->isActiveAndEnabled()) return true;
+  // A rewarded video stops the game until it is watched or closed; the stand-in's interstitial
+  // lets the level run under it, so it holds nothing.
+  if (auto* ads = dynamic_cast<apps::ADSSimulator*>(apps::ADSManager::provider()))
+    if (ads->rewardsVideoIsDisplaying()) return true;
   for (auto* blocker : rt::FindObjectsOfType<main::ui::OfferInputBlocker>())
     if (blocker->blocking()) return true;
   for (auto* store : rt::FindObjectsOfType<main::store::MarketViewPanel>())
