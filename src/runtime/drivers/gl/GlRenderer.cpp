@@ -9,6 +9,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/drivers/gl/GlShaders.h"
 #include "runtime/drivers/gl/GlShadowMap.h"
+#include "runtime/drivers/gl/GlSky.h"
 #include "runtime/drivers/gl/GlUiAtlas.h"
 
 namespace ragshot::rt {
@@ -25,9 +26,6 @@ Vector3 Linear(const Color& c, float k = 1) {
 
 void SetVec3(GLuint p, const char* n, const Vector3& v) {
   glUniform3f(glGetUniformLocation(p, n), v.x, v.y, v.z);
-}
-void SetColor3(GLuint p, const char* n, const Color& c) {
-  glUniform3f(glGetUniformLocation(p, n), c.r, c.g, c.b);
 }
 void SetFloat(GLuint p, const char* n, float v) { glUniform1f(glGetUniformLocation(p, n), v); }
 void SetMat(GLuint p, const char* n, const Matrix4& m) {
@@ -149,16 +147,17 @@ GlRenderer::GlRenderer(bool gles, int samples, int wideSoftShadows) : gles_(gles
                                  "#define SHADOWS 1\n#define WIDE_SOFT 1\n")
                        : litShadowed_;
   depth_ = Program(glsl::kDepthVs, glsl::kDepthFs, "depth");
-  sky_ = Program(glsl::kSkyVs, glsl::kSkyFs, "sky");
+  skyProgram_ = Program(glsl::kSkyVs, glsl::kSkyFs, "sky");
   ui_ = Program(glsl::kUiVs, glsl::kUiFs, "ui");
   uiOne_ = Program(glsl::kUiVs, glsl::kUiFs, "ui one texture", "#define ONE_TEXTURE 1\n");
   particle_ = Program(glsl::kParticleVs, glsl::kParticleFs, "particle");
-  ok_ = lit_ && litShadowed_ && litSoft_ && depth_ && sky_ && ui_ && uiOne_ && particle_;
+  ok_ = lit_ && litShadowed_ && litSoft_ && depth_ && skyProgram_ && ui_ && uiOne_ && particle_;
 
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
   shadow_ = std::make_unique<GlShadowMap>(depth_);
   uiAtlas_ = std::make_unique<GlUiAtlas>();
+  sky_ = std::make_unique<GlSky>(skyProgram_);
 
   // 2D overlay: the engine's DrawList2D vertex as is.
   glGenVertexArrays(1, &uiVao_);
@@ -235,13 +234,14 @@ GlRenderer::~GlRenderer() {
   for (GLuint t : alphaTextures_) glDeleteTextures(1, &t);
   shadow_.reset();
   uiAtlas_.reset();
+  sky_.reset();
   GLuint bufs[] = {instanceVbo_, uiVbo_, uiIbo_, imVbo_, imIbo_, quadVbo_, particleVbo_};
   glDeleteBuffers(7, bufs);
   GLuint vaos[] = {emptyVao_, uiVao_, imVao_, particleVao_};
   glDeleteVertexArrays(4, vaos);
   glDeleteTextures(1, &whiteTex_);
   if (litSoft_ && litSoft_ != litShadowed_) glDeleteProgram(litSoft_);
-  for (GLuint p : {lit_, litShadowed_, depth_, sky_, ui_, uiOne_, particle_})
+  for (GLuint p : {lit_, litShadowed_, depth_, skyProgram_, ui_, uiOne_, particle_})
     if (p) glDeleteProgram(p);
   if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
   GLuint rbs[] = {msColor_, msDepth_};
@@ -329,28 +329,6 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches) {
     first += b.items.size();
   }
   glBindVertexArray(0);
-}
-
-void GlRenderer::DrawSky(const RenderFrame& f, const Matrix4& viewProj, const RenderFrame::View&) {
-  // Cells of about 70 x 20 pixels: the gradient changes mostly from top to bottom.
-  constexpr int kColumns = 8, kRows = 48;
-  glUseProgram(sky_);
-  SetMat(sky_, "uInvViewProj", viewProj.inverse());
-  SetColor3(sky_, "uTop", f.environment.sky);
-  SetColor3(sky_, "uHorizon", f.environment.skyHorizon);
-  SetColor3(sky_, "uBottom", f.environment.skyGround);
-  SetVec3(sky_, "uSunDir", -f.sun.direction.normalized());
-  SetColor3(sky_, "uSunColor", f.sun.color * f.sun.intensity);
-  SetFloat(sky_, "uSunOn", f.sun.enabled ? 1.0f : 0.0f);
-  glUniform1i(glGetUniformLocation(sky_, "uColumns"), kColumns);
-  glUniform2f(glGetUniformLocation(sky_, "uGrid"), float(kColumns), float(kRows));
-  glDepthMask(GL_FALSE);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, kColumns * kRows * 6);
-  glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::DrawBillboards(const RenderFrame& f, const RenderFrame::View& v,
@@ -478,7 +456,7 @@ void GlRenderer::DrawView(const RenderFrame& f, const RenderFrame::View& v, GLui
   }
   DrawBatches(batches);
 
-  if (sky) DrawSky(f, viewProj, v);
+  if (sky) sky_->Draw(f, viewProj);
 
   if (!transparent.empty()) {
     std::sort(transparent.begin(), transparent.end(),

@@ -13,6 +13,7 @@
 namespace ragshot::rt {
 
 class GlShadowMap;
+class GlSky;
 class GlUiAtlas;
 
 // Draws frames with OpenGL, staying inside what OpenGL 3.3 core and OpenGL ES 3.0 share:
@@ -87,7 +88,6 @@ class GlRenderer {
   void DrawView(const RenderFrame& f, const RenderFrame::View& v, GLuint target, int width,
                 int height, bool flipY);
   void DrawBatches(const std::vector<Batch>& batches);
-  void DrawSky(const RenderFrame& f, const Matrix4& viewProj, const RenderFrame::View& v);
   void DrawBillboards(const RenderFrame& f, const RenderFrame::View& v, const Matrix4& viewProj);
   void BindInstanceAttributes(size_t byteOffset);
   enum class AtlasUse { kMapped, kOwn, kFull };
@@ -106,12 +106,13 @@ class GlRenderer {
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
   int msWidth_ = 0, msHeight_ = 0;
   int64_t frame_ = 0;
-  GLuint lit_ = 0, litShadowed_ = 0, litSoft_ = 0, depth_ = 0, sky_ = 0, ui_ = 0, uiOne_ = 0,
+  GLuint lit_ = 0, litShadowed_ = 0, litSoft_ = 0, depth_ = 0, skyProgram_ = 0, ui_ = 0, uiOne_ = 0,
          particle_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::unique_ptr<GlShadowMap> shadow_;
   std::unique_ptr<GlUiAtlas> uiAtlas_;
+  std::unique_ptr<GlSky> sky_;
   std::vector<DrawList2D::Vertex> uiVertices_;
   std::vector<OverlayRun> uiRuns_;
   // What the overlay's buffers hold now.

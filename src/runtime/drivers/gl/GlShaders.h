@@ -116,46 +116,23 @@ inline const char* kDepthFs = R"(
 void main() {}
 )";
 
-// The sky is a smooth gradient, so it is worked out at the corners of a coarse screen grid and
-// the pixels only take the interpolated colour.
+// The sky: one triangle over the screen reading the gradient worked out at the corners of a
+// coarse grid (texel centres at the corners, so filtering blends between them).
 inline const char* kSkyVs = R"(
-uniform mat4 uInvViewProj;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform float uSunOn;
-uniform int uColumns;
 uniform vec2 uGrid;
-out vec3 vColor;
+out vec2 vUv;
 void main() {
-  int quad = gl_VertexID / 6;
-  int corner = gl_VertexID - quad * 6;
-  // Two triangles per cell: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
-  float cx = (corner == 1 || corner == 2 || corner == 4) ? 1.0 : 0.0;
-  float cy = (corner == 2 || corner == 4 || corner == 5) ? 1.0 : 0.0;
-  int row = quad / uColumns;
-  vec2 cell = vec2(float(quad - row * uColumns) + cx, float(row) + cy);
-  vec2 p = cell / uGrid * 2.0 - 1.0;
-  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  float y = dir.y;
-  vec3 col = y >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.45, pow(max(y, 0.0), 0.7)))
-                      : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -y));
-  float s = max(dot(dir, uSunDir), 0.0);
-  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-  col += uSunColor * (s16 * s8 * 0.18) * uSunOn;
-  vColor = col;
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = ((p * 0.5 + 0.5) * uGrid + 0.5) / (uGrid + 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline const char* kSkyFs = R"(
-in vec3 vColor;
+in vec2 vUv;
+uniform sampler2D uSky;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() { fragColor = vec4(texture(uSky, vUv).rgb, 1.0); }
 )";
 
 inline const char* kParticleVs = R"(
