@@ -149,6 +149,16 @@ void ShapeWarehouse(rt::GameObject* go, const rt::Vector3& size, const rt::Color
   Part(look, rt::Mesh::Box(), wall, {0, -size.y / 2 - 0.15f, 0}, {size.x, size.y - 0.3f, size.z},
        {}, 0.25f);
   Part(look, rt::Mesh::Box(), roof, {0, -0.15f, 0}, {size.x + 0.3f, 0.3f, size.z + 0.3f}, {}, 0.3f);
+  // Seams of the roof sheets and a skylight band, seen from above, so the roof reads as a shed's
+  // and not as a yard.
+  const rt::Color seam = Shade(roof, 0.75f);
+  const int sheets = std::min(10, static_cast<int>(size.x / 2.0f));
+  for (int i = 1; i < sheets; ++i) {
+    const float x = -size.x / 2 + size.x * static_cast<float>(i) / static_cast<float>(sheets);
+    Part(look, rt::Mesh::Box(), seam, {x, 0.005f, 0}, {0.1f, 0.01f, size.z + 0.3f});
+  }
+  Part(look, rt::Mesh::Box(), Paint("window", 0x9fb3c4), {0, 0.01f, size.z * 0.3f},
+       {size.x * 0.7f, 0.02f, 0.6f}, {}, 0.7f);
   // Wall ribs on the front, a roller door in the middle and a strip of skylights above it.
   const rt::Color rib = Shade(wall, 0.8f);
   const int ribs = std::min(12, static_cast<int>(size.x / 2.0f));
