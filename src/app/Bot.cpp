@@ -133,19 +133,6 @@ void Bot::PostLateUpdate(float) {
   }
 }
 
-template <class T>
-std::vector<T*> Bot::SceneSearch<T>::Live(const rt::Runtime& runtime) {
-  if (searchedAt != runtime.componentsWoken()) {
-    searchedAt = runtime.componentsWoken();
-    found.clear();
-    for (T* c : rt::FindObjectsOfType<T>(true)) found.emplace_back(c);
-  }
-  std::vector<T*> out;
-  for (const rt::Ref<T>& ref : found)
-    if (T* c = ref.get(); c && c->gameObject()->activeInHierarchy()) out.push_back(c);
-  return out;
-}
-
 void Bot::Enter(State s) {
   state_ = s;
   frames_ = 0;

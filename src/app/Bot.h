@@ -8,6 +8,7 @@
 #include "app/Autoplay.h"
 #include "app/BotRandom.h"
 #include "app/BotTargets.h"
+#include "runtime/app/Runtime.h"
 #include "runtime/app/Subsystem.h"
 #include "runtime/core/Object.h"
 #include "runtime/core/Vector2.h"
@@ -19,7 +20,8 @@ class SpecialEventButton;
 }  // namespace ragshot
 namespace ragshot::metagame {
 class MissionsPanel;
-}
+class PlacementPanel;
+}  // namespace ragshot::metagame
 namespace ragshot::apps::main {
 class PrivacyCanvas;
 }
@@ -31,6 +33,12 @@ class PanelWin;
 class PanelLost;
 class ZoomOutPanel;
 class ZoomInPanel;
+class ClaimPanel;
+class RewardedPanel;
+class RewardedIndependencyDay;
+class KeyPrizePanel;
+class RateUsPanel;
+class SettingsView;
 }  // namespace ragshot::main::ui
 namespace ragshot::character {
 class Enemy;
@@ -132,7 +140,24 @@ class Bot : public rt::Subsystem {
   struct SceneSearch {
     std::vector<rt::Ref<T>> found;
     uint64_t searchedAt = ~uint64_t{0};
-    std::vector<T*> Live(const rt::Runtime& runtime);
+    // On active objects, as FindObjectsOfType<T>() finds them.
+    std::vector<T*> Live(const rt::Runtime& runtime) { return Found(runtime, false); }
+    // Inactive ones too, as FindObjectsOfType<T>(true) finds them.
+    std::vector<T*> All(const rt::Runtime& runtime) { return Found(runtime, true); }
+    std::vector<T*> Found(const rt::Runtime& runtime, bool includeInactive) {
+      if (searchedAt != runtime.componentsWoken()) {
+        searchedAt = runtime.componentsWoken();
+        found.clear();
+        for (T* c : rt::FindObjectsOfType<T>(true)) found.emplace_back(c);
+      }
+      std::vector<T*> out;
+      for (const rt::Ref<T>& ref : found) {
+        T* c = ref.get();
+        if (!c || (c->destroying() && !c->gameObject()->destroying())) continue;
+        if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(c);
+      }
+      return out;
+    }
   };
   SceneSearch<metagame::MissionsPanel> missions_;
   SceneSearch<apps::main::PrivacyCanvas> privacy_;
@@ -142,6 +167,14 @@ class Bot : public rt::Subsystem {
   SceneSearch<main::ui::ZoomInPanel> zoomIns_;
   SceneSearch<character::Enemy> enemies_;
   SceneSearch<apps::adsview::GUIButton> adButtons_;
+  // The screens AnswerRewardScreens answers.
+  SceneSearch<main::ui::ClaimPanel> claims_;
+  SceneSearch<main::ui::RewardedPanel> rewarded_;
+  SceneSearch<main::ui::RewardedIndependencyDay> holidays_;
+  SceneSearch<main::ui::KeyPrizePanel> keyPrizes_;
+  SceneSearch<main::ui::RateUsPanel> rateUs_;
+  SceneSearch<main::ui::SettingsView> settings_;
+  SceneSearch<metagame::PlacementPanel> placements_;
 
   rt::Runtime& runtime_;
   rt::ScriptedInput* input_;

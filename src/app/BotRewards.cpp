@@ -54,11 +54,11 @@ bool Tappable(rt::Button* b) {
 bool Bot::AnswerRewardScreens() {
   std::vector<rt::Button*> order;
   bool open = false;
-  for (auto* p : rt::FindObjectsOfType<main::ui::ClaimPanel>()) {
+  for (auto* p : claims_.Live(runtime_)) {
     open = true;
     order.push_back(p->_claimButton);
   }
-  for (auto* p : rt::FindObjectsOfType<main::ui::RewardedPanel>()) {
+  for (auto* p : rewarded_.Live(runtime_)) {
     open = true;
     order.push_back(p->_freeRewardedButton);
     if (offerFrames_ < kDeclineAfterFrames) {
@@ -67,11 +67,11 @@ bool Bot::AnswerRewardScreens() {
       order.push_back(p->_cancelButton);
     }
   }
-  for (auto* p : rt::FindObjectsOfType<main::ui::RewardedIndependencyDay>()) {
+  for (auto* p : holidays_.Live(runtime_)) {
     open = true;
     order.push_back(p->_rewardedButton);
   }
-  for (auto* p : rt::FindObjectsOfType<main::ui::KeyPrizePanel>()) {
+  for (auto* p : keyPrizes_.Live(runtime_)) {
     open = true;
     if (p->keysExist() > 0) {
       for (auto* box : p->boxPrizeItems())
@@ -84,18 +84,18 @@ bool Bot::AnswerRewardScreens() {
     }
     order.push_back(p->_closePanel);
   }
-  for (auto* p : rt::FindObjectsOfType<main::ui::RateUsPanel>()) {
+  for (auto* p : rateUs_.Live(runtime_)) {
     open = true;
     if (kRateUsStar < static_cast<int>(p->_starsInfo.size()))
       order.push_back(p->_starsInfo[kRateUsStar].button);
     order.push_back(p->_later);
   }
-  for (auto* p : rt::FindObjectsOfType<main::ui::SettingsView>(true))
+  for (auto* p : settings_.All(runtime_))
     if (p->isShown()) {
       open = true;
       order.push_back(p->_exitButton);
     }
-  for (auto* p : rt::FindObjectsOfType<metagame::PlacementPanel>())
+  for (auto* p : placements_.Live(runtime_))
     if (p->activeSelf()) {
       open = true;
       order.push_back(p->_exitButton);
