@@ -181,7 +181,8 @@ void Runtime::RunFixedSteps() {
   while (fixedAccumulator_ + 1e-7 >= dt) {
     fixedAccumulator_ -= dt;
     Time::BeginFixedStep();
-    ForEachRunning("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+    ForEachRunning("FixedUpdate", Component::kIdleFixedUpdate,
+                   [](Component* c) { c->FixedUpdate(); });
     routines_.ResumeFixedStep();
     ForEachSystem(
         [&](Subsystem& sys) { Guard(nullptr, "fixed step", [&] { sys.FixedStep(dt); }); });
@@ -212,11 +213,11 @@ void Runtime::RunStarts() {
 
 void Runtime::RunStartsAndUpdates() {
   RunStarts();
-  ForEachRunning("Update", [](Component* c) { c->Update(); });
+  ForEachRunning("Update", Component::kIdleUpdate, [](Component* c) { c->Update(); });
 }
 
 void Runtime::RunLateUpdates() {
-  ForEachRunning("LateUpdate", [](Component* c) { c->LateUpdate(); });
+  ForEachRunning("LateUpdate", Component::kIdleLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 // ---- destroy ------------------------------------------------------------------------------

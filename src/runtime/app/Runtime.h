@@ -143,14 +143,14 @@ class Runtime {
   // Calls `call` on every started, active and enabled component, in wake order. Components
   // woken meanwhile wait for the next pass; destroyed ones are skipped.
   template <class F>
-  void ForEachRunning(const char* what, F call) {
+  void ForEachRunning(const char* what, uint8_t idleBit, F call) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
       // Read the slot before the call: the call may grow the list and move it.
       const ComponentSlot& s = components_[i];
       if (!s.token->alive) continue;
       Component* c = s.ptr;
-      if (!c->runnable()) continue;
+      if ((c->idleHooks_ & idleBit) != 0 || !c->runnable()) continue;
       Guard(c, what, [&] { call(c); });
     }
   }

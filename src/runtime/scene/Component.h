@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -56,9 +57,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // Reaching one of these marks the component as one whose class never does it, so the frame
+  // stops calling it (most components have none of the three).
+  virtual void Update() { idleHooks_ |= kIdleUpdate; }
+  virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+  virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Immediate-mode drawing, once per rendered frame. Reaching this one marks the component as
@@ -102,6 +105,8 @@ class Component : public Object {
   bool destroying_ = false;
   bool drawsGUI_ = true;
   mutable signed char physicsSilent_ = -1;
+  enum : uint8_t { kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4 };
+  uint8_t idleHooks_ = 0;
   // Mirrors gameObject_->activeInHierarchy() so the frame loop need not visit the object.
   bool objectActive_ = false;
   bool runnable() const { return started_ && enabled_ && objectActive_ && !destroying_; }
