@@ -74,6 +74,14 @@ struct Body {
   void SyncTriggers() {
     for (auto& t : trigs) t->setWorldTransform(rb->getWorldTransform());
   }
+  // A sleeping body's triggers sleep with it: the library then neither moves their bounds nor
+  // tests them against other sleeping or static things, whose overlaps cannot have changed.
+  bool triggersAsleep = false;
+  void SetTriggersAsleep(bool asleep) {
+    if (asleep == triggersAsleep) return;
+    triggersAsleep = asleep;
+    for (auto& t : trigs) t->forceActivationState(asleep ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+  }
 };
 
 Body* BodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
@@ -367,7 +375,10 @@ class BulletBackend final : public PhysicsBackend {
         Freeze(*b);
         continue;
       }
-      if (!b->trigs.empty()) b->SyncTriggers();
+      if (b->trigs.empty()) continue;
+      const bool asleep = b->rb->getActivationState() == ISLAND_SLEEPING;
+      if (!asleep) b->SyncTriggers();
+      b->SetTriggersAsleep(asleep);
     }
   }
 
@@ -594,13 +605,16 @@ class BulletBackend final : public PhysicsBackend {
       }
     }
     rb.updateInertiaTensor();
+    // A static body's triggers sleep: they move only through SetPose, which updates their
+    // bounds itself.
     for (auto& t : b.trigs) {
       int tf = btCollisionObject::CF_NO_CONTACT_RESPONSE |
                (d.kind == BodyKind::Static ? btCollisionObject::CF_STATIC_OBJECT
                                            : btCollisionObject::CF_KINEMATIC_OBJECT);
       t->setCollisionFlags(tf);
-      t->setActivationState(d.kind == BodyKind::Static ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+      t->forceActivationState(d.kind == BodyKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     }
+    b.triggersAsleep = false;
   }
 
   static bool IsFinite(const btVector3& v) {
