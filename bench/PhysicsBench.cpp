@@ -1,5 +1,6 @@
 // Physics step cost through the engine's physics components and through the physics library
-// driven directly with the same bodies and joints; ray casts; trigger events.
+// driven directly with the same bodies and joints (with its solver as shipped, and with the
+// engine's, which does the same rows in vector registers); ray casts; trigger events.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -12,6 +13,7 @@
 
 #include "../tests/support/RagdollFixture.h"
 #include "../tests/support/TestWorld.h"
+#include "runtime/drivers/bullet/BulletSolverRows.h"
 #include "runtime/physics/Physics.h"
 #include "runtime/physics/PhysicsSystem.h"
 
@@ -90,11 +92,13 @@ StepStats RunOurs(int ragdolls) {
 btVector3 Bt(const rt::Vector3& v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(const rt::Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 
+// The library's solver as shipped, or the engine's (the same solver with vector rows).
+template <class Solver>
 struct RawWorld {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  Solver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -197,8 +201,9 @@ struct RawWorld {
   }
 };
 
+template <class Solver>
 StepStats RunRaw(int ragdolls) {
-  RawWorld w;
+  RawWorld<Solver> w;
   w.Add(w.Keep(std::make_unique<btBoxShape>(btVector3(30, 0.5f, 30))), 0, btVector3(0, -0.5f, 0),
         false, 0);
   for (int i = 0; i < 20; ++i)
@@ -226,7 +231,13 @@ void BM_RagdollStepOurs(benchmark::State& state) {
 }
 void BM_RagdollStepRawBullet(benchmark::State& state) {
   StepStats s;
-  for (auto _ : state) s = RunRaw(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    s = RunRaw<btSequentialImpulseConstraintSolver>(static_cast<int>(state.range(0)));
+  Report(state, s);
+}
+void BM_RagdollStepRawBulletEngineSolver(benchmark::State& state) {
+  StepStats s;
+  for (auto _ : state) s = RunRaw<rt::VectorRowSolver>(static_cast<int>(state.range(0)));
   Report(state, s);
 }
 BENCHMARK(BM_RagdollStepOurs)
@@ -236,6 +247,12 @@ BENCHMARK(BM_RagdollStepOurs)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RagdollStepRawBullet)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(64)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RagdollStepRawBulletEngineSolver)
     ->Arg(1)
     ->Arg(16)
     ->Arg(64)

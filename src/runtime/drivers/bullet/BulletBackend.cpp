@@ -2,7 +2,8 @@
 // BT_DISABLE_WORLD_GRAVITY; the pair filter runs only when a pair is made, so a layer or kind
 // change removes and re-adds the body; 20 solver iterations keep piled-up ragdolls' joints
 // tight; jointed limbs sleep only with raised thresholds and a little joint friction; thin fast
-// limbs use CCD; the deactivation time is one process-wide setting of the library.
+// limbs use CCD; the deactivation time is one process-wide setting of the library; the shipped
+// library solves constraint rows in scalar code, so the solver here does them in vector code.
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "runtime/core/Mathf.h"
+#include "runtime/drivers/bullet/BulletSolverRows.h"
 #include "runtime/physics/PhysicsBackend.h"
 
 namespace ragshot::rt {
@@ -675,7 +677,7 @@ class BulletBackend final : public PhysicsBackend {
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
+  VectorRowSolver solver_;
   btDiscreteDynamicsWorld world_;
   PairFilter filter_;
   std::vector<std::unique_ptr<Body>> bodies_;
