@@ -336,9 +336,13 @@ class BulletBackend final : public PhysicsBackend {
     c->setAngularUpperLimit(btVector3(rad(hi), rad(s1), rad(s2)));
     // Stiff linear stops: limbs stay on their sockets under a pile.
     for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, kJointLinearErp, axis);
-    // A little friction in every joint: a limb swinging like a pendulum under gravity comes to
-    // rest, so the figure can sleep; far below what a hit or a fall puts through it.
+    // A little friction in every joint axis that turns: a limb swinging like a pendulum under
+    // gravity comes to rest, so the figure can sleep; far below what a hit or a fall puts
+    // through it. A locked axis (an elbow's or a knee's swing) has nothing to slow: a friction
+    // row there would only cost solver time.
+    const float range[3] = {hi - lo, 2 * s1, 2 * s2};
     for (int axis = 3; axis < 6; ++axis) {
+      if (range[axis - 3] <= 0) continue;
       c->enableMotor(axis, true);
       c->setTargetVelocity(axis, 0);
       c->setMaxMotorForce(axis, kJointFriction);
