@@ -6,8 +6,8 @@
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -20,13 +20,20 @@
 namespace ragshot {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr float kStep = 0.02f;
 const int kSteps = getenv("PHYS_STEPS") ? atoi(getenv("PHYS_STEPS")) : 500;  // 10 simulated seconds
 
-rt::Vector3 RagdollSpot(int i) {
+// The thread's own CPU time: a busy machine stretches nothing.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Each repetition starts the pile a centimetre further along x: a pile is chaotic, so when it
+// falls asleep is read as the median of several starts.
+rt::Vector3 RagdollSpot(int i, float jitter = 0) {
   int side = 8;
-  static float jitter = getenv("PHYS_JITTER") ? static_cast<float>(atof(getenv("PHYS_JITTER"))) : 0;
   return {(i % side) * 1.3f - 4.5f + jitter, 1.5f + (i / (side * side)) * 1.0f,
           ((i / side) % side) * 1.3f - 4.5f};
 }
@@ -49,16 +56,24 @@ StepStats Summarise(std::vector<double>& ms, double sleepAt) {
   return s;
 }
 
-void Report(benchmark::State& state, const StepStats& s) {
-  state.counters["ms_per_step"] = s.mean;
-  state.counters["p99_ms"] = s.p99;
-  state.counters["asleep_s"] = s.sleepAt;
-  state.counters["first2s_ms"] = s.first2s;
+// Medians over the repetitions; a run that never fell asleep counts as the latest.
+void Report(benchmark::State& state, std::vector<StepStats> runs) {
+  auto median = [&](auto field) {
+    std::vector<double> v;
+    for (const StepStats& r : runs) v.push_back(field(r));
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["ms_per_step"] = median([](const StepStats& r) { return r.mean; });
+  state.counters["p99_ms"] = median([](const StepStats& r) { return r.p99; });
+  state.counters["first2s_ms"] = median([](const StepStats& r) { return r.first2s; });
+  const double asleep = median([](const StepStats& r) { return r.sleepAt < 0 ? 1e9 : r.sleepAt; });
+  state.counters["asleep_s"] = asleep > 1e8 ? -1 : asleep;
 }
 
 // ---- through the engine -------------------------------------------------------------------
 
-StepStats RunOurs(int ragdolls) {
+StepStats RunOurs(int ragdolls, float jitter) {
   test::TestWorld w;
   rt::Log::SetConsole(false);
   auto* ground = rt::GameObject::Create("Ground");
@@ -71,15 +86,15 @@ StepStats RunOurs(int ragdolls) {
     box->AddComponent<rt::Rigidbody>()->SetMass(2);
   }
   std::vector<test::Ragdoll> list;
-  for (int i = 0; i < ragdolls; ++i) list.push_back(test::Ragdoll::Build(RagdollSpot(i)));
+  for (int i = 0; i < ragdolls; ++i) list.push_back(test::Ragdoll::Build(RagdollSpot(i, jitter)));
   rt::PhysicsSystem& sys = rt::PhysicsSystem::Get();
   sys.Flush();
   std::vector<double> ms;
   double sleepAt = -1;
   for (int s = 0; s < kSteps; ++s) {
-    auto t0 = Clock::now();
+    const double t0 = ThreadCpuMs();
     sys.FixedStep(kStep);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    ms.push_back(ThreadCpuMs() - t0);
     if (sleepAt < 0 && std::all_of(list.begin(), list.end(),
                                    [](const test::Ragdoll& r) { return r.AllSleeping(); }))
       sleepAt = (s + 1) * kStep;
@@ -202,20 +217,20 @@ struct RawWorld {
 };
 
 template <class Solver>
-StepStats RunRaw(int ragdolls) {
+StepStats RunRaw(int ragdolls, float jitter) {
   RawWorld<Solver> w;
   w.Add(w.Keep(std::make_unique<btBoxShape>(btVector3(30, 0.5f, 30))), 0, btVector3(0, -0.5f, 0),
         false, 0);
   for (int i = 0; i < 20; ++i)
     w.Add(w.Keep(std::make_unique<btBoxShape>(btVector3(0.25f, 0.25f, 0.25f))), 2, Bt(BoxSpot(i)),
           false, 0.25f);
-  for (int i = 0; i < ragdolls; ++i) w.AddRagdoll(RagdollSpot(i));
+  for (int i = 0; i < ragdolls; ++i) w.AddRagdoll(RagdollSpot(i, jitter));
   std::vector<double> ms;
   double sleepAt = -1;
   for (int s = 0; s < kSteps; ++s) {
-    auto t0 = Clock::now();
+    const double t0 = ThreadCpuMs();
     w.world.stepSimulation(kStep, 0, kStep);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    ms.push_back(ThreadCpuMs() - t0);
     bool asleep = true;
     for (auto& r : w.ragdolls)
       for (btRigidBody* rb : r) asleep = asleep && rb->getActivationState() == ISLAND_SLEEPING;
@@ -224,39 +239,37 @@ StepStats RunRaw(int ragdolls) {
   return Summarise(ms, sleepAt);
 }
 
-void BM_RagdollStepOurs(benchmark::State& state) {
-  StepStats s;
-  for (auto _ : state) s = RunOurs(static_cast<int>(state.range(0)));
-  Report(state, s);
-}
-void BM_RagdollStepRawBullet(benchmark::State& state) {
-  StepStats s;
+template <class Run>
+void RunPiles(benchmark::State& state, Run run) {
+  std::vector<StepStats> runs;
   for (auto _ : state)
-    s = RunRaw<btSequentialImpulseConstraintSolver>(static_cast<int>(state.range(0)));
-  Report(state, s);
+    runs.push_back(run(static_cast<int>(state.range(0)), 0.01f * static_cast<float>(runs.size())));
+  Report(state, runs);
+}
+void BM_RagdollStepOurs(benchmark::State& state) { RunPiles(state, RunOurs); }
+void BM_RagdollStepRawBullet(benchmark::State& state) {
+  RunPiles(state, RunRaw<btSequentialImpulseConstraintSolver>);
 }
 void BM_RagdollStepRawBulletEngineSolver(benchmark::State& state) {
-  StepStats s;
-  for (auto _ : state) s = RunRaw<rt::VectorRowSolver>(static_cast<int>(state.range(0)));
-  Report(state, s);
+  RunPiles(state, RunRaw<rt::VectorRowSolver>);
 }
 BENCHMARK(BM_RagdollStepOurs)
     ->Arg(1)
     ->Arg(16)
     ->Arg(64)
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RagdollStepRawBullet)
     ->Arg(1)
     ->Arg(16)
     ->Arg(64)
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RagdollStepRawBulletEngineSolver)
     ->Arg(1)
     ->Arg(16)
     ->Arg(64)
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 // Rays with a layer mask into a scene of 64 ragdolls (layer 6) and 20 boxes (layer 8).
