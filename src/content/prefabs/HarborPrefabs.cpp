@@ -24,8 +24,6 @@ using decor::Solid;
 
 // ---------------------------------------------------------------- water
 
-// Pivot on the surface. A figure that falls in drops through it out of sight and comes to rest
-// on the floor below, where the shot no longer finds it.
 // Fog and light are worked out at the vertices, so a sea hundreds of metres wide needs many of
 // them: one shared plane of small cells, stretched.
 rt::MeshPtr SeaMesh() {
@@ -33,6 +31,8 @@ rt::MeshPtr SeaMesh() {
   return mesh;
 }
 
+// Pivot on the surface. A figure that falls in drops through it out of sight and comes to rest
+// on the floor below, where the shot no longer finds it.
 void ShapeWater(rt::GameObject* go, const rt::Vector3& size, const rt::Color& color) {
   const float depth = size.y;
   Box(go, {0, -depth - 0.5f, 0}, {size.x, 1, size.z});

@@ -13,8 +13,8 @@ namespace ragshot::content {
 //                front (-z); "size", "color", "roof"
 //   "Ship"       a hull with its deck at the pivot and a bridge at the stern (+z end unless
 //                "bridge" is false); "size", "color"
-//   "Crane"      a quay crane on four legs with its boom over the water (-z); only the legs
-//                collide; "height"
+//   "Crane"      a quay crane on four legs with its boom over the water (-z); one solid block
+//                round the legs up to the cross beams, the boom never collides; "height"
 //   "Bollard"    a mooring post; solid
 // Palette names read: "water", "deck", "pile", "container", "warehouse", "warehouseRoof",
 // "door", "window", "hull", "hullStripe", "shipDeck", "metal", "bridge", "crane", "bollard".
