@@ -7,6 +7,7 @@
 #include "runtime/core/Exceptions.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
+#include "runtime/time/Calendar.h"
 
 namespace ragshot::notification {
 
@@ -22,7 +23,7 @@ const std::string& Pick(const std::vector<std::string>& list) {
 }  // namespace
 
 NotificationsManager::NotificationsManager() {
-  const auto now = LN::Clock::now();
+  const auto now = rt::Calendar::Now();
   for (size_t i = 0; i < notificationsInfo.size(); ++i)
     notificationsInfo[i].dateTime = now + std::chrono::hours(kHours[i]);
 }

@@ -12,11 +12,25 @@ struct InputState {
 };
 InputState g;
 Input::PointerSink g_sink;
+Input::EventFilter g_filter;
 
 // A copy runs: the sink may take itself away.
 void Sink(TouchPhase phase, Vector2 p) {
   Input::PointerSink sink = g_sink;
   sink(phase, p);
+}
+
+// False when the filter drops the event.
+bool Pass(InputEvent::Kind kind, Vector2 p = {}, const KeyCode* key = nullptr, int w = 0,
+          int h = 0) {
+  if (!g_filter) return true;
+  InputEvent e;
+  e.kind = kind;
+  e.position = p;
+  if (key) e.key = *key;
+  e.width = w;
+  e.height = h;
+  return g_filter(e);
 }
 }  // namespace
 
@@ -56,6 +70,7 @@ void Input::BeginFrame() {
 }
 
 void Input::PointerDown(Vector2 p) {
+  if (!Pass(InputEvent::Kind::PointerDown, p)) return;
   if (g_sink) return Sink(TouchPhase::Began, p);
   g.position = p;
   g.lastPosition = p;
@@ -64,11 +79,13 @@ void Input::PointerDown(Vector2 p) {
 }
 
 void Input::PointerMove(Vector2 p) {
+  if (!Pass(InputEvent::Kind::PointerMove, p)) return;
   if (g_sink) return Sink(TouchPhase::Moved, p);
   g.position = p;
 }
 
 void Input::PointerUp(Vector2 p) {
+  if (!Pass(InputEvent::Kind::PointerUp, p)) return;
   if (g_sink) return Sink(TouchPhase::Ended, p);
   g.position = p;
   if (g.held) g.up = true;
@@ -76,15 +93,18 @@ void Input::PointerUp(Vector2 p) {
 }
 
 void Input::KeyDown(const KeyCode& k) {
+  if (!Pass(InputEvent::Kind::KeyDown, {}, &k)) return;
   if (!g.keys.count(k)) g.keysDown.insert(k);
   g.keys.insert(k);
 }
 
 void Input::KeyUp(const KeyCode& k) {
+  if (!Pass(InputEvent::Kind::KeyUp, {}, &k)) return;
   if (g.keys.erase(k)) g.keysUp.insert(k);
 }
 
 void Input::SetScreenSize(int w, int h) {
+  if (!Pass(InputEvent::Kind::ScreenSize, {}, nullptr, w, h)) return;
   g.width = w;
   g.height = h;
 }
@@ -98,5 +118,30 @@ void Input::Reset() {
   g.width = w;
   g.height = h;
 }
+
+void Input::Apply(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::PointerDown:
+      PointerDown(e.position);
+      break;
+    case InputEvent::Kind::PointerMove:
+      PointerMove(e.position);
+      break;
+    case InputEvent::Kind::PointerUp:
+      PointerUp(e.position);
+      break;
+    case InputEvent::Kind::KeyDown:
+      KeyDown(e.key);
+      break;
+    case InputEvent::Kind::KeyUp:
+      KeyUp(e.key);
+      break;
+    case InputEvent::Kind::ScreenSize:
+      SetScreenSize(e.width, e.height);
+      break;
+  }
+}
+
+void Input::SetEventFilter(EventFilter filter) { g_filter = std::move(filter); }
 
 }  // namespace ragshot::rt

@@ -21,6 +21,15 @@ struct Touch {
 // Key names follow SDL's key names in lower case: "a", "escape", "space", "f1", "`".
 using KeyCode = std::string;
 
+// One call of the input-source side below, as a recording keeps it.
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, ScreenSize };
+  Kind kind = Kind::PointerMove;
+  Vector2 position;           // pointer events
+  KeyCode key;                // key events
+  int width = 0, height = 0;  // screen size
+};
+
 // Pointer and keyboard state of the current frame. The first touch (or mouse button 0) is the
 // primary pointer; positions are pixels with the origin at the bottom-left.
 class Input {
@@ -52,6 +61,12 @@ class Input {
   // phone's own views do. An empty function gives them back.
   using PointerSink = std::function<void(TouchPhase phase, Vector2 position)>;
   static void SetPointerSink(PointerSink sink);
+  // The same calls as one value (a replay plays them back).
+  static void Apply(const InputEvent& event);
+  // Sees every event above before it is applied; returning false drops it. A recording keeps
+  // them, a replay shuts the window's own out. Empty: every event applies.
+  using EventFilter = std::function<bool(const InputEvent&)>;
+  static void SetEventFilter(EventFilter filter);
 };
 
 }  // namespace ragshot::rt

@@ -42,6 +42,10 @@ class ScriptedInput : public InputSource {
   bool idle() const { return steps_.empty(); }
   size_t pending() const { return steps_.size(); }
   void Clear() { steps_.clear(); }
+  // Takes this frame's step off the queue unplayed (a replay plays the recorded events instead).
+  void Drop() {
+    if (!steps_.empty()) steps_.pop_front();
+  }
   Vector2 lastPosition() const { return last_; }
 
  private:

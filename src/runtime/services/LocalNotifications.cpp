@@ -9,6 +9,7 @@
 #include "runtime/core/Json.h"
 #include "runtime/core/Log.h"
 #include "runtime/storage/JsonFile.h"
+#include "runtime/time/Calendar.h"
 
 namespace ragshot::rt::services {
 
@@ -38,7 +39,7 @@ std::string LocalText(LN::Clock::time_point t) {
   return buf;
 }
 
-bool Delivered(const LN::Scheduled& s) { return s.notification.fireTime <= LN::Clock::now(); }
+bool Delivered(const LN::Scheduled& s) { return s.notification.fireTime <= Calendar::Now(); }
 
 void Save() {
   Json channels = Json::MakeArray();

@@ -7,6 +7,7 @@
 #include "runtime/core/Json.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/storage/JsonFile.h"
+#include "runtime/time/Calendar.h"
 #include "support/TestWorld.h"
 
 namespace ragshot::notification {
@@ -36,12 +37,12 @@ class NotificationsManagerTest : public ::testing::Test {
 TEST_F(NotificationsManagerTest, FiveRemindersReplaceWhateverWasScheduled) {
   // A previous run left reminders behind.
   LN::RegisterNotificationChannel({"id1", "Main Channel", "", LN::Importance::Default});
-  LN::SendNotification({"old", "old", "icon_0", "", LN::Clock::now() + hours(3)}, "id1");
-  LN::SendNotification({"old", "old", "icon_0", "", LN::Clock::now() - hours(3)}, "id1");
+  LN::SendNotification({"old", "old", "icon_0", "", rt::Calendar::Now() + hours(3)}, "id1");
+  LN::SendNotification({"old", "old", "icon_0", "", rt::Calendar::Now() - hours(3)}, "id1");
 
-  const auto before = LN::Clock::now();
+  const auto before = rt::Calendar::Now();
   Make({"A", "B"}, {"a", "b", "c"});
-  const auto after = LN::Clock::now();
+  const auto after = rt::Calendar::Now();
 
   auto list = LN::scheduled();
   ASSERT_EQ(list.size(), 5u);
