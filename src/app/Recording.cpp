@@ -166,6 +166,9 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
   }
+  // A cut inside a line leaves that line without its newline: it is not read.
+  const bool cut = !text.empty() && text.back() != '\n';
+  if (cut && lines.size() > 1) lines.pop_back();
   const std::string prefix = std::string(kMagic) + " ";
   if (lines.empty() || lines[0].rfind(prefix, 0) != 0) {
     error = "is not a ragshot recording";
@@ -179,7 +182,7 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
   }
   size_t n = 1;
   const auto bad = [&](const std::string& why) {
-    error = "line " + std::to_string(n + 1) + ": " + why;
+    error = "has a bad line " + std::to_string(n + 1) + ": " + why;
     return false;
   };
   // The header.
@@ -246,7 +249,7 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
             ", before its end line (the run it holds did not finish writing)";
     return false;
   };
-  if (!events) return truncated();
+  if (!events || cut) return truncated();
   // The frames.
   int64_t last = 0;
   bool ended = false;
@@ -296,8 +299,7 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
       out.events.push_back({frame, e});
     }
   }
-  // A cut that fell between lines leaves the end line out; one inside a line, its newline.
-  if (!ended || text.back() != '\n') return truncated();
+  if (!ended) return truncated();
   return true;
 }
 

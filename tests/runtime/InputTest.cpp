@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "runtime/input/Input.h"
+#include "runtime/input/InputEventText.h"
 #include "runtime/input/InputSource.h"
+#include "runtime/input/PlaybackInput.h"
+#include "runtime/input/RecordingInput.h"
 #include "runtime/scene/GameObject.h"
 #include "support/TestWorld.h"
 
@@ -121,6 +124,75 @@ TEST_F(InputFixture, ANewRuntimeStartsWithNothingPressed) {
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_EQ(Input::screenWidth(), 540);
   EXPECT_EQ(Input::screenHeight(), 960);
+}
+
+// A scripted session recorded, then played back into a fresh runtime: the game sees the same
+// pointer and keys on every frame, several events of one frame included; the driving script
+// keeps running as a shadow whose steps are dropped.
+TEST(InputRecording, PlaybackShowsTheGameWhatTheRecordedRunSaw) {
+  const auto script = [](rt::ScriptedInput& in) {
+    in.Drag({100.25f, 200.5f}, {333.333f, 601.7f}, 3);
+    in.Together([&] {
+      in.Press({5, 7});
+      in.Release({6, 8});
+    });
+    in.Key("left shift");
+    in.Wait(2);
+  };
+  const auto run = [](test::TestWorld& w, std::vector<std::string>& keys) {
+    auto* log = rt::GameObject::Create("log")->AddComponent<PointerLog>();
+    for (int i = 0; i < 10; ++i) {
+      w.Step();
+      keys.push_back(std::to_string(Input::GetKeyDown("left shift")) +
+                     std::to_string(Input::GetKeyUp("left shift")));
+    }
+    return log->frames;
+  };
+  std::vector<rt::PlaybackInput::Step> steps;
+  std::vector<std::string> recordedKeys, playedKeys;
+  std::vector<PointerLog::Frame> recorded, played;
+  {
+    test::TestWorld w;
+    auto scripted = std::make_unique<rt::ScriptedInput>();
+    script(*scripted);
+    w.runtime->SetInputSource(std::make_unique<rt::RecordingInput>(
+        std::move(scripted), [&](int64_t frame, const rt::InputEvent& e) {
+          // Through the text form, as a recording file keeps it.
+          rt::InputEvent back;
+          ASSERT_TRUE(rt::ParseInputEvent(rt::FormatInputEvent(e), back))
+              << rt::FormatInputEvent(e);
+          steps.push_back({frame, back});
+        }));
+    recorded = run(w, recordedKeys);
+  }
+  ASSERT_EQ(steps.size(), 9u);  // press, 3 moves, release, press, release, key down, key up
+  test::TestWorld w;
+  auto playback = std::make_unique<rt::PlaybackInput>(steps);
+  script(playback->shadow());
+  rt::PlaybackInput* source = playback.get();
+  w.runtime->SetInputSource(std::move(playback));
+  played = run(w, playedKeys);
+  ASSERT_EQ(played.size(), recorded.size());
+  for (size_t i = 0; i < played.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(played[i].down, recorded[i].down);
+    EXPECT_EQ(played[i].held, recorded[i].held);
+    EXPECT_EQ(played[i].up, recorded[i].up);
+    EXPECT_EQ(played[i].x, recorded[i].x);  // bit for bit
+    EXPECT_EQ(played[i].y, recorded[i].y);
+  }
+  EXPECT_EQ(playedKeys, recordedKeys);
+  EXPECT_TRUE(source->shadow().idle());
+}
+
+TEST(InputRecording, EventTextRefusesWhatIsNotAnEvent) {
+  rt::InputEvent e;
+  for (const char* bad : {"", "down", "down 1", "down 1 2 3", "down x 2", "move nan 1", "key",
+                          "size 0 10", "size 10.5 10", "jump 1 2"})
+    EXPECT_FALSE(rt::ParseInputEvent(bad, e)) << bad;
+  ASSERT_TRUE(rt::ParseInputEvent("size 1080 1920", e));
+  EXPECT_EQ(e.width, 1080);
+  EXPECT_EQ(e.height, 1920);
 }
 
 }  // namespace
