@@ -18,6 +18,7 @@
 #include "app/BodyTrace.h"
 #include "app/Bot.h"
 #include "app/InputScript.h"
+#include "app/LevelWatch.h"
 #include "app/Monkey.h"
 #include "app/Recording.h"
 #include "app/RecordingWriter.h"
@@ -516,6 +517,9 @@ int Play(Options& o, uint64_t seed, rt::WindowOptions window, WindowMode mode, S
         app::Monkey::kOrder);
     source = std::move(scripted);
   }
+  // A recorded person (or pointer script) gets the bot's level lines too, to hold a replay to.
+  if ((session.writer || session.check) && !bot && o.monkey <= 0)
+    runtime.AddSystem(std::make_unique<app::LevelWatch>(runtime, print), app::LevelWatch::kOrder);
   if (!o.input.empty() && !bot && o.monkey <= 0) {
     std::string error;
     auto script = app::InputScript::Load(o.input, window.height, error);

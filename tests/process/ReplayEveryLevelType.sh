@@ -32,6 +32,17 @@ done
 types=$(cat "$d"/*.rec.lines | awk '{print $4}' | sort -u | tr '\n' ' ')
 [ "$types" = "bomb bonus boss standard " ] || fail "level types played: $types"
 
+# A pointer played as a person plays it (no bot) gets its level line too, and replays alike.
+src=$(cd "$(dirname "$0")/../.." && pwd)
+"$game" --headless --level city:2 --input "$src/docs/feedback/shoot_hostage.txt" --frames 500 \
+  --data-dir "$d/recp" --record "$d/p.rec" >"$d/p.rec.out" || fail "pointer recording exited $?"
+grep -q '^level 1 .* lost shots=1 ' "$d/p.rec.out" || fail "pointer run: $(cat "$d/p.rec.out")"
+"$game" --headless --replay "$d/p.rec" --data-dir "$d/repp" >"$d/p.rep.out" 2>&1 ||
+  fail "pointer replay exited $?: $(cat "$d/p.rep.out")"
+[ "$(grep '^level ' "$d/p.rec.out")" = "$(grep '^level ' "$d/p.rep.out")" ] ||
+  fail "pointer run level lines differ"
+same_saves "$d/recp" "$d/repp" || fail "pointer run saves differ"
+
 # Without --data-dir the replay runs on a scratch directory: the default one is not touched.
 mkdir -p "$d/home/ragshot"
 cp -r "$d/rec0/data" "$d/home/ragshot/"
