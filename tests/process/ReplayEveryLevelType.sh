@@ -47,7 +47,7 @@ same_saves "$d/recp" "$d/repp" || fail "pointer run saves differ"
 mkdir -p "$d/home/ragshot"
 cp -r "$d/rec0/data" "$d/home/ragshot/"
 before=$(cd "$d/home" && find . -type f -exec md5sum {} + | sort)
-XDG_DATA_HOME="$d/home" "$game" --headless --replay "$d/4.rec" >"$d/out" 2>&1 ||
+XDG_DATA_HOME="$d/home" "$game" --headless --replay "$d/0.rec" >"$d/out" 2>&1 ||
   fail "replay on a scratch directory exited $?: $(cat "$d/out")"
 after=$(cd "$d/home" && find . -type f -exec md5sum {} + | sort)
 [ "$before" = "$after" ] || fail "the default data directory changed"
