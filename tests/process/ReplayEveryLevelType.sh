@@ -10,13 +10,16 @@ trap 'rm -rf "$d"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 same_saves() { diff -r -x log.txt -x '*.jsonl' "$1" "$2" >/dev/null; }
 
-# The city's standard, bonus, bomb and boss levels.
+# The city's standard, bonus, bomb and boss levels. The replay checks each frame's body hash
+# itself; the first level also compares full traces of every body at every frame.
 for level in 0 4 10 12; do
+  trace=""
+  [ $level = 0 ] && trace="--trace-bodies"
   "$game" --headless --level "city:$level" --autoplay 1 --seed 3 --data-dir "$d/rec$level" \
-    --record "$d/$level.rec" --trace-bodies "$d/$level.rec.trace" >"$d/$level.rec.out" ||
+    --record "$d/$level.rec" ${trace:+$trace "$d/rec.trace"} >"$d/$level.rec.out" ||
     fail "recording city:$level exited $?"
   "$game" --headless --replay "$d/$level.rec" --data-dir "$d/rep$level" \
-    --trace-bodies "$d/$level.rep.trace" >"$d/$level.rep.out" 2>"$d/$level.rep.err" ||
+    ${trace:+$trace "$d/rep.trace"} >"$d/$level.rep.out" 2>"$d/$level.rep.err" ||
     fail "replay of city:$level exited $?: $(cat "$d/$level.rep.err")"
   grep '^level ' "$d/$level.rec.out" >"$d/$level.rec.lines"
   grep '^level ' "$d/$level.rep.out" >"$d/$level.rep.lines"
@@ -24,8 +27,8 @@ for level in 0 4 10 12; do
   cmp -s "$d/$level.rec.lines" "$d/$level.rep.lines" ||
     fail "city:$level level lines differ: $(cat "$d/$level.rec.lines") / $(cat "$d/$level.rep.lines")"
   same_saves "$d/rec$level" "$d/rep$level" || fail "city:$level saves differ"
-  cmp -s "$d/$level.rec.trace" "$d/$level.rep.trace" ||
-    fail "city:$level bodies differ: $(cmp "$d/$level.rec.trace" "$d/$level.rep.trace")"
+  [ -z "$trace" ] || cmp -s "$d/rec.trace" "$d/rep.trace" ||
+    fail "city:$level bodies differ: $(cmp "$d/rec.trace" "$d/rep.trace")"
   grep -q '^replay: .* the same bodies, lines and saves' "$d/$level.rep.out" ||
     fail "city:$level: no replay verdict"
 done
