@@ -32,7 +32,7 @@ class Json {
   Json(std::nullptr_t) {}
   Json(bool b) : v_(b) {}
   Json(int i) : v_(static_cast<int64_t>(i)) {}
-  Json(int64_t i) : v_(i) {}
+  Json(long i) : v_(static_cast<int64_t>(i)) {}
   // Every integer type converts without ambiguity (sizes, counts, ids); values past the
   // signed range keep their magnitude as a number.
   Json(long long i) : v_(static_cast<int64_t>(i)) {}

@@ -1,10 +1,23 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+// The coroutine library, where the compiler's standard library keeps it (the browser build's
+// clang 14 and libc++ have it only under std::experimental).
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace ragshot::rt {
+namespace coro = std;
+}
+#else
+#include <experimental/coroutine>
+namespace ragshot::rt {
+namespace coro = std::experimental;
+}
+#endif
 
 namespace ragshot::rt {
 
@@ -25,14 +38,14 @@ class Routine {
     RoutineWait wait;
     std::exception_ptr exception;
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}

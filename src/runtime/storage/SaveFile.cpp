@@ -1,11 +1,11 @@
 #include "runtime/storage/SaveFile.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
 
+#include "runtime/core/Format.h"
 #include "runtime/core/Json.h"
 #include "runtime/core/Log.h"
 #include "runtime/storage/JsonFile.h"
@@ -89,10 +89,7 @@ Json FloatToJson(float f) {
   if (std::isinf(f)) return Json(f > 0 ? kInf : kNegInf);
   // The shortest decimal that reads back as this float keeps the file readable (0.1, not
   // 0.100000001490116); fall back to the exact double when double rounding would differ.
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf - 1, f);
-  *res.ptr = '\0';
-  double d = std::strtod(buf, nullptr);
+  double d = std::strtod(FormatGeneral(f).c_str(), nullptr);
   if (static_cast<float>(d) == f && std::signbit(d) == std::signbit(f)) return Json(d);
   return Json(static_cast<double>(f));
 }

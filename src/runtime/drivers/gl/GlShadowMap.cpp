@@ -1,8 +1,8 @@
 #include "runtime/drivers/gl/GlShadowMap.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "runtime/core/Log.h"
 
@@ -18,7 +18,11 @@ constexpr float kStep = 1.0f;
 Vector3 Column(const Matrix4& m, int c) { return {m.at(0, c), m.at(1, c), m.at(2, c)}; }
 
 void PushFloats(std::vector<uint32_t>& key, const float* v, size_t n) {
-  for (size_t i = 0; i < n; ++i) key.push_back(std::bit_cast<uint32_t>(v[i]));
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t bits;
+    std::memcpy(&bits, &v[i], sizeof bits);  // (no std::bit_cast in the browser build's libc++)
+    key.push_back(bits);
+  }
 }
 
 void PushPointer(std::vector<uint32_t>& key, const void* p) {
