@@ -27,8 +27,9 @@ SKIP = 77
 WIDTH, HEIGHT = 540, 960
 # The frame both pictures are taken at: the first level stands ready to aim.
 FRAME = 150
-# A drag that hits a bad guy on the first level (found with the desktop's --input scripts).
-PRESS, AIM = (270, 430), (260, 410)
+# A drag that hits a bad guy on the first level, in the middle of the drags that do (found with
+# the desktop's --input scripts).
+PRESS, AIM = (270, 430), (262, 422)
 STATISTICS = "/data/ragshot/data/GameStatistics.0.json"
 # Limits of the loose picture comparison (cell means, 0..255).
 MIN_SPREAD, MAX_DIFFERENCE = 20.0, 28.0
@@ -74,6 +75,12 @@ def read_statistics(browser):
         "(() => { try { return Module.FS.readFile(%s, {encoding: 'utf8'}); }"
         " catch (e) { return ''; } })()" % json.dumps(STATISTICS))
     return json.loads(text) if text else {}
+
+
+def wait_frames(browser, n):
+    """Lets the game draw n more frames: the drag keeps the desktop script's pace at any speed."""
+    count = browser.evaluate("Module.ragshotFrames.count")
+    browser.wait_for("Module.ragshotFrames.count >= %d" % (count + n), 60)
 
 
 def touch(browser, kind, *points):
@@ -140,8 +147,8 @@ def main():
             touch(browser, "touchMove", *points)
             if i == steps - 3:
                 touch(browser, "touchEnd", (0, x, y))  # the second finger lifts
-            browser.pump(0.05)
-        browser.pump(0.3)
+            wait_frames(browser, 2)
+        wait_frames(browser, 10)
         touch(browser, "touchEnd")
         hits = browser.wait_for("(() => { try { return JSON.parse(Module.FS.readFile(%s, "
                                 "{encoding: 'utf8'})).Statistics0 || 0; } catch (e) { return 0; }"
