@@ -63,6 +63,11 @@ set(RAGSHOT_WEB_LINK_OPTIONS
 # packed assets change.
 function(ragshot_web_finish)
   target_link_options(ragshot PRIVATE ${RAGSHOT_WEB_LINK_OPTIONS})
+  # The physics driver's SSE2 code: emscripten maps SSE2 onto WebAssembly SIMD. (Bullet's own
+  # headers use no SSE off Apple and Windows, so its types keep the library's layout.)
+  file(GLOB _bullet_driver "${CMAKE_SOURCE_DIR}/src/runtime/drivers/bullet/*.cpp")
+  set_source_files_properties(${_bullet_driver} TARGET_DIRECTORY ragshot_runtime
+    PROPERTIES COMPILE_OPTIONS "-msimd128;-msse2")
   file(GLOB_RECURSE _assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ragshot APPEND PROPERTY LINK_DEPENDS "${_web}/shell.html" "${_web}/pre.js"
     "${_web}/library.js" ${_assets})
