@@ -17,8 +17,8 @@ namespace ragshot::content {
 //   "FuelDrum"    a loose fuel drum; "mass", "color"
 //   "Tent"        a canvas ridge tent along z on its pivot; solid; "size", "color"
 //   "SandFloor"   the desert floor, walked on at its pivot, with wind ripples; "size", "color"
-// Palette names read: "adobe", "adobeTrim", "adobeRoof", "wood", "sand", "dune", "rock", "rockBand",
-// "trunk", "leaf", "tower", "deck", "canvas", "sandbag", "drum", "drumBand", "window".
+// Palette names read: "adobe", "adobeTrim", "adobeRoof", "wood", "sand", "dune", "rock",
+// "rockBand", "trunk", "leaf", "tower", "deck", "canvas", "sandbag", "drum", "drumBand", "window".
 void RegisterDesertPrefabs();
 
 }  // namespace ragshot::content
