@@ -160,12 +160,7 @@ int SdlWindow::height() const {
 
 void SdlWindow::Draw(const RenderFrame& frame) {
   DriverAllocations quiet;
-  int w = width(), h = height();
-  gl_->DrawScene(frame, 0, w, h, false);
-  if (frame.overlay) gl_->DrawOverlay(*frame.overlay, w, h);
-  static const std::vector<GUICommand> none;
-  gl_->DrawImGui(imgui_->Build(frame.gui ? *frame.gui : none, w, h), w, h);
-  gl_->EndFrame();
+  gl_->DrawWindowFrame(frame, *imgui_, width(), height());
 }
 
 void SdlWindow::Submit() { glFlush(); }

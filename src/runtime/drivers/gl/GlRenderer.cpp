@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/core/Log.h"
+#include "runtime/drivers/ImGuiLayer.h"
 #include "runtime/drivers/gl/GlShaders.h"
 #include "runtime/drivers/gl/GlShadowMap.h"
 #include "runtime/drivers/gl/GlSky.h"
@@ -782,6 +783,14 @@ bool GlRenderer::RenderToTexture(const RenderFrame& frame, const TexturePtr& tar
   target->gpuHandle = tex;
   targets_.emplace_back(target, tex);
   return true;
+}
+
+void GlRenderer::DrawWindowFrame(const RenderFrame& frame, ImGuiLayer& gui, int width, int height) {
+  DrawScene(frame, 0, width, height, false);
+  if (frame.overlay) DrawOverlay(*frame.overlay, width, height);
+  static const std::vector<GUICommand> none;
+  DrawImGui(gui.Build(frame.gui ? *frame.gui : none, width, height), width, height);
+  EndFrame();
 }
 
 void GlRenderer::EndFrame() {

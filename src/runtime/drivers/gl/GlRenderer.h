@@ -13,6 +13,7 @@
 namespace ragshot::rt {
 
 class GlShadowMap;
+class ImGuiLayer;
 class GlSky;
 class GlUiAtlas;
 
@@ -42,6 +43,9 @@ class GlRenderer {
   GLuint CreateAlphaTexture(int width, int height, const unsigned char* pixels);
   // Frees buffers of meshes and textures that are gone.
   void EndFrame();
+  // A window's whole frame into the default framebuffer: the scene, the UI overlay and the
+  // developer GUI, then the end-of-frame cleanup.
+  void DrawWindowFrame(const RenderFrame& frame, ImGuiLayer& gui, int width, int height);
 
  private:
   // The 2D passes (UI overlay, ImGui): straight to the window, blended, no depth; leaves the

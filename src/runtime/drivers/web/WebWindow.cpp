@@ -94,12 +94,7 @@ int WebWindow::height() const {
 }
 
 void WebWindow::Draw(const RenderFrame& frame) {
-  int w = width(), h = height();
-  gl_->DrawScene(frame, 0, w, h, false);
-  if (frame.overlay) gl_->DrawOverlay(*frame.overlay, w, h);
-  static const std::vector<GUICommand> none;
-  gl_->DrawImGui(imgui_->Build(frame.gui ? *frame.gui : none, w, h), w, h);
-  gl_->EndFrame();
+  gl_->DrawWindowFrame(frame, *imgui_, width(), height());
 }
 
 // The browser shows the canvas once control returns to it; the game resumes at the next
