@@ -81,6 +81,43 @@ TEST(AudioClip, ResamplesWithoutImagesOrAliases) {
   EXPECT_EQ(low->Resampled(22050), low) << "the same rate is the same clip";
 }
 
+// Two pass-band tones, one a side, come out as the same tones at the new rate whichever way
+// the rates relate: a small fraction apart (a filter per phase) or not (the interpolated
+// kernel table), up or down; the channels stay apart and the length scales with the rate.
+TEST(AudioClip, ResamplesStereoTonesAtAnyRatio) {
+  struct Case {
+    int from, to;
+  };
+  for (const Case c : {Case{22050, 44100}, Case{48000, 44100}, Case{44100, 22050},
+                       Case{22050, 44117}, Case{44100, 30011}}) {
+    SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+    auto tone = [](int ch, double seconds) {
+      return ch == 0 ? 0.5 * std::sin(2 * 3.14159265358979 * 6000 * seconds)
+                     : 0.3 * std::sin(2 * 3.14159265358979 * 1000 * seconds + 1);
+    };
+    const int frames = c.from / 2;
+    std::vector<float> samples(2 * static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i)
+      for (int ch = 0; ch < 2; ++ch)
+        samples[2 * static_cast<size_t>(i) + ch] =
+            static_cast<float>(tone(ch, static_cast<double>(i) / c.from));
+    auto clip = AudioClip::Create("tones", std::move(samples), 2, c.from);
+    auto out = clip->Resampled(c.to);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->frequency(), c.to);
+    EXPECT_EQ(out->samples(), std::llround(static_cast<double>(frames) * c.to / c.from));
+    float worst[2] = {0, 0};
+    for (int64_t i = c.to / 20; i < out->samples() - c.to / 20; ++i)
+      for (int ch = 0; ch < 2; ++ch)
+        worst[ch] = std::max(
+            worst[ch], std::fabs(out->Sample(i, ch) -
+                                 static_cast<float>(tone(ch, static_cast<double>(i) / c.to))));
+    // About -85 dB either way.
+    EXPECT_LT(worst[0], 1e-4f);
+    EXPECT_LT(worst[1], 1e-4f);
+  }
+}
+
 TEST(ClipSynth, LayersAddUpAndPeaksAreLimited) {
   auto one = ClipSynth().Tone(300, 0.2f, Wave::Square, 0.4f, {0, 0, 1, 0}).Build("1");
   auto two = ClipSynth()

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <numeric>
 
 #include "runtime/core/Log.h"
 
@@ -36,28 +37,82 @@ std::shared_ptr<AudioClip> AudioClip::CreateFromPcm16(const std::string& name,
   return Create(name, std::move(f), channels, frequency);
 }
 
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The low-pass kernel of a rate change: a sinc under a Blackman window, `half` input frames
+// wide each side.
+double Kernel(double x, double cutoff, double half) {
+  const double u = std::fabs(x) / half;
+  if (u >= 1) return 0;
+  const double arg = kPi * cutoff * x;
+  const double sinc = std::fabs(arg) < 1e-9 ? 1.0 : std::sin(arg) / arg;
+  return cutoff * sinc * (0.42 + 0.5 * std::cos(kPi * u) + 0.08 * std::cos(2 * kPi * u));
+}
+
+// Most rate pairs are a small fraction apart (22050 -> 44100 is 2/1, 48000 -> 44100 is
+// 147/160): every output frame then falls on one of `up` fixed offsets between input frames,
+// and each offset gets its own exact filter. Past this many offsets the tables would cost
+// more than they save.
+constexpr int kMaxPhases = 1024;
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Resampled(int frequency) const {
   if (frequency <= 0 || frequency == frequency_)
     return std::const_pointer_cast<AudioClip>(shared_from_this());
-  constexpr double kPi = 3.14159265358979323846;
   const double ratio = static_cast<double>(frequency) / frequency_;
   // Pass band up to 90% of the lower Nyquist frequency; 16 zero crossings each side.
   const double cutoff = 0.9 * std::min(1.0, ratio);
   const double half = 16.0 / cutoff;  // the kernel's reach, in input frames
-  // The kernel (sinc under a Blackman window) tabulated finely and read with linear
-  // interpolation: a table lookup per tap instead of three trigonometric calls.
+  const int reach = static_cast<int>(std::ceil(half));
+  const int taps = 2 * reach;  // input frames centre - reach + 1 .. centre + reach
+  const int64_t in = samples();
+  const auto out = static_cast<int64_t>(std::llround(static_cast<double>(in) * ratio));
+  std::vector<float> data(static_cast<size_t>(out * channels_), 0.0f);
+  const int g = std::gcd(frequency, frequency_);
+  const int up = frequency / g, down = frequency_ / g;
+  if (up <= kMaxPhases) {
+    // Output frame n sits at input time n * down / up: frame n * down / up plus phase
+    // (n * down % up) / up.
+    std::vector<float> filters(static_cast<size_t>(up) * taps);
+    for (int p = 0; p < up; ++p)
+      for (int j = 0; j < taps; ++j)
+        filters[static_cast<size_t>(p) * taps + j] =
+            static_cast<float>(Kernel(static_cast<double>(p) / up + reach - 1 - j, cutoff, half));
+    const float* x = data_.data();
+    for (int64_t n = 0; n < out; ++n) {
+      const int64_t centre = n * down / up;
+      const float* h = filters.data() + (n * down % up) * taps;
+      const int64_t first = centre - reach + 1;
+      const int from = static_cast<int>(std::max<int64_t>(0, -first));
+      const int to = static_cast<int>(std::min<int64_t>(taps, in - first));
+      float* y = data.data() + n * channels_;
+      if (channels_ == 1) {
+        float acc = 0;
+        for (int j = from; j < to; ++j) acc += h[j] * x[first + j];
+        y[0] = acc;
+      } else {
+        float l = 0, r = 0;
+        for (int j = from; j < to; ++j) {
+          l += h[j] * x[2 * (first + j)];
+          r += h[j] * x[2 * (first + j) + 1];
+        }
+        y[0] = l;
+        y[1] = r;
+      }
+    }
+    return Create(name_, std::move(data), channels_, frequency);
+  }
+  // Any other pair: the kernel tabulated finely and read with linear interpolation, a table
+  // lookup per tap instead of three trigonometric calls.
   constexpr int kSteps = 512;  // table entries per input frame
   const int tableSize = static_cast<int>(std::ceil(half * kSteps)) + 2;
   std::vector<float> kernel(static_cast<size_t>(tableSize));
-  for (int k = 0; k < tableSize; ++k) {
-    const double x = static_cast<double>(k) / kSteps;
-    const double u = x / half;
-    if (u >= 1) continue;
-    const double arg = kPi * cutoff * x;
-    const double sinc = arg < 1e-9 ? 1.0 : std::sin(arg) / arg;
-    const double w = 0.42 + 0.5 * std::cos(kPi * u) + 0.08 * std::cos(2 * kPi * u);
-    kernel[static_cast<size_t>(k)] = static_cast<float>(cutoff * sinc * w);
-  }
+  for (int k = 0; k < tableSize; ++k)
+    kernel[static_cast<size_t>(k)] =
+        static_cast<float>(Kernel(static_cast<double>(k) / kSteps, cutoff, half));
   auto h = [&](double x) {
     const double p = std::fabs(x) * kSteps;
     const auto k = static_cast<size_t>(p);
@@ -65,10 +120,6 @@ std::shared_ptr<AudioClip> AudioClip::Resampled(int frequency) const {
     const float f = static_cast<float>(p - static_cast<double>(k));
     return kernel[k] + (kernel[k + 1] - kernel[k]) * f;
   };
-  const int reach = static_cast<int>(std::ceil(half));
-  const int64_t in = samples();
-  const auto out = static_cast<int64_t>(std::llround(static_cast<double>(in) * ratio));
-  std::vector<float> data(static_cast<size_t>(out * channels_), 0.0f);
   for (int64_t n = 0; n < out; ++n) {
     const double t = static_cast<double>(n) / ratio;
     const auto centre = static_cast<int64_t>(std::floor(t));
