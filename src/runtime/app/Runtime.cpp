@@ -70,6 +70,7 @@ void Runtime::RegisterComponent(Component* c) {
     c->awoken_ = true;
     ++componentsWoken_;
     components_.push_back({c, c->lifeToken()});
+    for (auto& list : hooked_) list.push_back({c, c->lifeToken()});
     startQueue_.push_back({c, c->lifeToken()});
     auto token = c->lifeToken();
     Guard(c, "Awake", [&] { c->Awake(); });
@@ -100,6 +101,8 @@ size_t Runtime::liveComponentCount() const {
 
 void Runtime::CompactComponents() {
   std::erase_if(components_, [](const ComponentSlot& s) { return !s.token->alive; });
+  for (auto& list : hooked_)
+    std::erase_if(list, [](const ComponentSlot& s) { return !s.token->alive; });
   std::erase_if(startQueue_, [](const ComponentSlot& s) { return !s.token->alive; });
 }
 
@@ -181,7 +184,7 @@ void Runtime::RunFixedSteps() {
   while (fixedAccumulator_ + 1e-7 >= dt) {
     fixedAccumulator_ -= dt;
     Time::BeginFixedStep();
-    ForEachRunning("FixedUpdate", Component::kIdleFixedUpdate,
+    ForEachRunning("FixedUpdate", kFixedUpdateHook, Component::kIdleFixedUpdate,
                    [](Component* c) { c->FixedUpdate(); });
     routines_.ResumeFixedStep();
     ForEachSystem(
@@ -213,11 +216,12 @@ void Runtime::RunStarts() {
 
 void Runtime::RunStartsAndUpdates() {
   RunStarts();
-  ForEachRunning("Update", Component::kIdleUpdate, [](Component* c) { c->Update(); });
+  ForEachRunning("Update", kUpdateHook, Component::kIdleUpdate, [](Component* c) { c->Update(); });
 }
 
 void Runtime::RunLateUpdates() {
-  ForEachRunning("LateUpdate", Component::kIdleLateUpdate, [](Component* c) { c->LateUpdate(); });
+  ForEachRunning("LateUpdate", kLateUpdateHook, Component::kIdleLateUpdate,
+                 [](Component* c) { c->LateUpdate(); });
 }
 
 // ---- destroy ------------------------------------------------------------------------------

@@ -140,19 +140,28 @@ class Runtime {
   void RunFixedSteps();
   void RunStarts();
   void RunStartsAndUpdates();
-  // Calls `call` on every started, active and enabled component, in wake order. Components
-  // woken meanwhile wait for the next pass; destroyed ones are skipped.
+  // The components each frame hook may still call, in wake order: a component leaves a list
+  // for good once its class turns out to have no such hook (its idle bit is set).
+  enum Hook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kHooks };
+  // Calls `call` on every started, active and enabled component of the hook's list, in wake
+  // order. Components woken meanwhile wait for the next pass; destroyed ones are skipped and
+  // dropped, as are those found idle.
   template <class F>
-  void ForEachRunning(const char* what, uint8_t idleBit, F call) {
-    const size_t n = components_.size();
+  void ForEachRunning(const char* what, Hook hook, uint8_t idleBit, F call) {
+    std::vector<ComponentSlot>& list = hooked_[hook];
+    const size_t n = list.size();
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
-      // Read the slot before the call: the call may grow the list and move it.
-      const ComponentSlot& s = components_[i];
-      if (!s.token->alive) continue;
-      Component* c = s.ptr;
-      if ((c->idleHooks_ & idleBit) != 0 || !c->runnable()) continue;
+      // Indices, not references: the call may grow the list and move it.
+      Component* c = list[i].ptr;
+      if (!list[i].token->alive || (c->idleHooks_ & idleBit) != 0) continue;
+      if (kept != i) list[kept] = std::move(list[i]);
+      ++kept;
+      if (!c->runnable()) continue;
       Guard(c, what, [&] { call(c); });
     }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(n));
   }
   void RunLateUpdates();
   void RunGUI();
@@ -172,6 +181,7 @@ class Runtime {
   int buildDepth_ = 0;
   std::vector<ComponentSlot> pendingAwake_;
   std::vector<ComponentSlot> components_;
+  std::vector<ComponentSlot> hooked_[kHooks];
   uint64_t componentsWoken_ = 0;
   std::vector<ComponentSlot> startQueue_;  // woken, not yet started
   std::vector<PendingDestroy> destroys_;

@@ -120,6 +120,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
   Scene* scene_ = nullptr;
+  size_t ownedAt_ = 0;  // its slot in the owning scene's list
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

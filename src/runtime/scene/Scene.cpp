@@ -13,7 +13,7 @@ Scene::~Scene() {
 GameObject* Scene::CreateObject(const std::string& name, Transform* parent) {
   auto go = std::unique_ptr<GameObject>(new GameObject(name, this));
   GameObject* raw = go.get();
-  owned_.push_back(std::move(go));
+  Adopt(std::move(go));
   if (parent) {
     raw->transform()->SetParent(parent, false);
   } else {
@@ -33,13 +33,20 @@ void Scene::AddRoot(GameObject* go, int index) {
 void Scene::RemoveRoot(GameObject* go) { std::erase(roots_, go); }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
-  auto it = std::find_if(owned_.begin(), owned_.end(), [&](auto& p) { return p.get() == go; });
-  if (it == owned_.end()) return nullptr;
-  std::unique_ptr<GameObject> out = std::move(*it);
-  owned_.erase(it);
+  const size_t at = go->ownedAt_;
+  if (at >= owned_.size() || owned_[at].get() != go) return nullptr;
+  std::unique_ptr<GameObject> out = std::move(owned_[at]);
+  if (++holes_ > 32 && 2 * holes_ > owned_.size()) {
+    std::erase(owned_, nullptr);
+    for (size_t i = 0; i < owned_.size(); ++i) owned_[i]->ownedAt_ = i;
+    holes_ = 0;
+  }
   return out;
 }
 
-void Scene::Adopt(std::unique_ptr<GameObject> go) { owned_.push_back(std::move(go)); }
+void Scene::Adopt(std::unique_ptr<GameObject> go) {
+  go->ownedAt_ = owned_.size();
+  owned_.push_back(std::move(go));
+}
 
 }  // namespace ragshot::rt

@@ -19,7 +19,7 @@ class Scene {
 
   const std::string& name() const { return name_; }
   const std::vector<GameObject*>& roots() const { return roots_; }
-  size_t objectCount() const { return owned_.size(); }
+  size_t objectCount() const { return owned_.size() - holes_; }
 
   GameObject* CreateObject(const std::string& name, Transform* parent);
 
@@ -46,7 +46,10 @@ class Scene {
   void Adopt(std::unique_ptr<GameObject> go);
 
   std::string name_;
+  // In creation order; an object that leaves leaves a hole (each knows its slot), and the
+  // holes are closed once they are half the list.
   std::vector<std::unique_ptr<GameObject>> owned_;
+  size_t holes_ = 0;
   std::vector<GameObject*> roots_;
 };
 
