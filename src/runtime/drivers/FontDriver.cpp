@@ -149,7 +149,7 @@ Font::Glyph Font::GetGlyph(uint32_t cp, int pixelSize) {
   int px = impl_->penX, py = impl_->penY;
   stbtt_MakeCodepointBitmap(&impl_->info, impl_->atlas->pixels().data() + py * kAtlasSize + px, w,
                             h, kAtlasSize, scale, scale, static_cast<int>(cp));
-  impl_->atlas->MarkChanged();
+  impl_->atlas->MarkChanged(px, py, w, h);
   impl_->penX += w + 1;
   impl_->rowHeight = std::max(impl_->rowHeight, h);
 

@@ -540,7 +540,21 @@ GLuint GlRenderer::TextureFor(const TexturePtr& t, bool& alphaOnly) {
   alphaOnly = t->format() == Texture::Format::A8;
   if (!g.tex) glGenTextures(1, &g.tex);
   glBindTexture(GL_TEXTURE_2D, g.tex);
-  if (g.version != t->version()) {
+  int part[4];
+  if (g.version != 0 && g.version != t->version() && t->ChangedSince(g.version, part)) {
+    // Only a part changed (a glyph added): that part is sent.
+    g.version = t->version();
+    const int texel = alphaOnly ? 1 : 4;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, t->width());
+    if (part[2] > part[0] && part[3] > part[1])
+      glTexSubImage2D(
+          GL_TEXTURE_2D, 0, part[0], part[1], part[2] - part[0], part[3] - part[1],
+          alphaOnly ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+          t->pixels().data() + (static_cast<size_t>(part[1]) * t->width() + part[0]) * texel);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  } else if (g.version != t->version()) {
     g.source = t;
     g.version = t->version();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -46,16 +46,21 @@ bool GlUiAtlas::Allocate(int w, int h, int& x, int& y) {
   return true;
 }
 
-void GlUiAtlas::Upload(const Texture& t, int x, int y) {
-  // The image with a one-texel frame repeating its edge, as RGBA (alpha-only: white).
-  const int w = t.width(), h = t.height(), fw = w + 2, fh = h + 2;
+void GlUiAtlas::Upload(const Texture& t, int x, int y, const int r[4]) {
+  // The image with a one-texel frame repeating its edge, as RGBA (alpha-only: white). In frame
+  // coordinates the part runs from fx0 to fx1, out to the frame where it meets the image's edge.
+  const int w = t.width(), h = t.height();
+  const int fx0 = r[0] == 0 ? 0 : r[0] + 1, fx1 = r[2] == w ? w + 2 : r[2] + 1;
+  const int fy0 = r[1] == 0 ? 0 : r[1] + 1, fy1 = r[3] == h ? h + 2 : r[3] + 1;
+  const int pw = fx1 - fx0, ph = fy1 - fy0;
+  if (pw <= 0 || ph <= 0) return;
   const bool alpha = t.format() == Texture::Format::A8;
   const uint8_t* src = t.pixels().data();
-  scratch_.resize(static_cast<size_t>(fw) * fh * 4);
-  for (int fy = 0; fy < fh; ++fy) {
+  scratch_.resize(static_cast<size_t>(pw) * ph * 4);
+  for (int fy = fy0; fy < fy1; ++fy) {
     const int sy = std::clamp(fy - 1, 0, h - 1);
-    uint8_t* out = &scratch_[static_cast<size_t>(fy) * fw * 4];
-    for (int fx = 0; fx < fw; ++fx, out += 4) {
+    uint8_t* out = &scratch_[static_cast<size_t>(fy - fy0) * pw * 4];
+    for (int fx = fx0; fx < fx1; ++fx, out += 4) {
       const size_t i = static_cast<size_t>(sy) * w + std::clamp(fx - 1, 0, w - 1);
       if (alpha) {
         out[0] = out[1] = out[2] = 255;
@@ -66,7 +71,7 @@ void GlUiAtlas::Upload(const Texture& t, int x, int y) {
     }
   }
   glBindTexture(GL_TEXTURE_2D, tex_);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, fw, fh, GL_RGBA, GL_UNSIGNED_BYTE,
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1 + fx0, y - 1 + fy0, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE,
                   scratch_.data());
 }
 
@@ -102,7 +107,14 @@ bool GlUiAtlas::Place(const TexturePtr& t, float uv[4]) {
   }
   Slot& s = found->second;
   if (s.version != t->version()) {
-    Upload(*t, s.x, s.y);
+    // A slot new or from before a whole change takes all of it; else the part that changed.
+    int part[4];
+    if (s.version == 0 || !t->ChangedSince(s.version, part)) {
+      part[0] = part[1] = 0;
+      part[2] = w;
+      part[3] = h;
+    }
+    Upload(*t, s.x, s.y, part);
     s.version = t->version();
   }
   uv[0] = s.x * kTexel;

@@ -42,7 +42,9 @@ class GlUiAtlas {
     int x = 0, y = 0;  // the image's corner, inside its frame
   };
   bool Allocate(int w, int h, int& x, int& y);
-  void Upload(const Texture& t, int x, int y);
+  // Sends the part `r` (x0, y0, x1, y1 in the image) of `t` placed at (x, y), with the frame
+  // texels next to it.
+  void Upload(const Texture& t, int x, int y, const int r[4]);
 
   GLuint tex_ = 0;
   std::unordered_map<const Texture*, Slot> slots_;
