@@ -299,6 +299,53 @@ TEST_F(RenderOffscreen, ShadowOfALongStillCasterFollowsItAndGoesWithIt) {
             lit * 0.8f);
 }
 
+// A camera moving across the sun's rays shifts the kept shadow map by whole texels and draws
+// only the strips coming into view; the posts along the way come into the map through those
+// strips. The picture at the end must be the one a map drawn afresh gives.
+TEST_F(RenderOffscreen, ShadowMapShiftedWithTheCameraMatchesOneDrawnAfresh) {
+  // The camera looks the way the shadows fall, 9 m short of a row of posts, and slides along.
+  const Vector3 d = sun->transform()->forward();
+  const Vector3 away = Vector3(d.x, 0, d.z).normalized();
+  const Vector3 across = Vector3::Cross(Vector3::up(), away).normalized();
+  Vector3 up = Vector3::Cross(d, across).normalized();
+  if (up.y < 0) up = -up;
+  cam->transform()->SetPosition(Vector3(0, 3, 0) - away * 9);
+  cam->transform()->SetRotation(rt::Quaternion::LookRotation(away, Vector3::up()) *
+                                rt::Quaternion::Euler(15, 0, 0));
+  GameObject::Find("Ground")->transform()->SetLocalScale({16, 1, 16});
+  for (int k = -4; k <= 24; ++k) {
+    GameObject* post = GameObject::Create("Post");
+    post->transform()->SetPosition(across * (2.5f * k) + Vector3(0, 1, 0));
+    post->transform()->SetLocalScale({0.5f, 2, 0.5f});
+    post->AddComponent<MeshRenderer>(Mesh::Box(), Color::Hex(0xc0a080));
+  }
+  Draw();
+  Draw();
+  for (int i = 0; i < 24; ++i) {
+    for (GameObject* g : {cam->gameObject(), block})
+      g->transform()->SetPosition(g->transform()->position() + across * 2 + up * 0.2f);
+    w->Step(1);  // the block moves along every frame: drawn over the kept map
+  }
+  Draw();
+  const std::vector<uint8_t> shifted = px;
+  const Vector3 post =
+      across * (2.5f * std::round(Vector3::Dot(cam->transform()->position(), across) / 2.5f));
+  float dark = Luma(At(cam->WorldToScreenPoint(post + away * 1.0f)));
+  float lit = Luma(At(cam->WorldToScreenPoint(post + away * 1.0f + across * 1.25f)));
+  ASSERT_LT(dark, lit * 0.8f) << "the post's shadow is in view";
+
+  // A sun turned a little for one frame and back: the same view from a map drawn whole.
+  const rt::Quaternion r = sun->transform()->rotation();
+  sun->transform()->SetRotation(r * rt::Quaternion::Euler(0.5f, 0, 0));
+  w->Step(1);
+  sun->transform()->SetRotation(r);
+  Draw();
+  int differ = 0;
+  for (size_t i = 0; i < px.size(); ++i)
+    if (std::abs(int(px[i]) - int(shifted[i])) > 8) ++differ;
+  EXPECT_LT(differ, 200) << "channels differing by more than 8 of 255";
+}
+
 // Multisampling and the wider soft shadows, off for software GL unless asked for, as here.
 class RenderOffscreenSmooth : public RenderOffscreen {
  protected:
@@ -405,6 +452,41 @@ TEST_F(RenderOffscreen, OverlayTexturesShowAsThemselvesInOneAtlasOrOnTheirOwn) {
     EXPECT_NEAR(got.r, s.colour.r, 0.02f) << "square " << i;
     EXPECT_NEAR(got.g, s.colour.g, 0.02f) << "square " << i;
     EXPECT_NEAR(got.b, s.colour.b, 0.02f) << "square " << i;
+  }
+}
+
+// A texture changed in part (a glyph added to a font's atlas) sends that part only: the part
+// shows its new pixels and the rest stays as it was, in the atlas and on a texture of its own.
+TEST_F(RenderOffscreen, OverlayTexturesChangedInPartShowTheChange) {
+  SquaresOverlay overlay;
+  auto held = std::make_shared<rt::Texture>(64, 64, rt::Texture::Format::A8);
+  std::fill(held->pixels().begin(), held->pixels().end(), uint8_t(255));
+  auto own = std::make_shared<rt::Texture>(1100, 1100);  // too big for the atlas
+  for (size_t i = 0; i < own->pixels().size(); ++i) own->pixels()[i] = i % 4 == 1 ? 0 : 255;
+  overlay.squares.push_back({held, Color::white(), {100, 300}});
+  overlay.squares.push_back({own, Color(1, 0, 1), {200, 300}});
+  Draw();
+  // The right half of each: the held one goes black, the own one green.
+  for (int y = 0; y < 64; ++y) std::fill_n(&held->pixels()[y * 64 + 32], 32, uint8_t(0));
+  held->MarkChanged(32, 0, 32, 64);
+  for (int y = 0; y < 1100; ++y)
+    for (int x = 550; x < 1100; ++x) {
+      uint8_t* p = &own->pixels()[(static_cast<size_t>(y) * 1100 + x) * 4];
+      p[0] = p[2] = 0;
+      p[1] = 255;
+    }
+  own->MarkChanged(550, 0, 550, 1100);
+  Draw();
+  struct Case {
+    float x;
+    Color want;
+  } cases[] = {
+      {110, Color::white()}, {130, Color::black()}, {210, Color(1, 0, 1)}, {230, Color::green()}};
+  for (const Case& c : cases) {
+    Color got = At({c.x, 320, 0});
+    EXPECT_NEAR(got.r, c.want.r, 0.02f) << "at x " << c.x;
+    EXPECT_NEAR(got.g, c.want.g, 0.02f) << "at x " << c.x;
+    EXPECT_NEAR(got.b, c.want.b, 0.02f) << "at x " << c.x;
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
 
 #include "runtime/core/Log.h"
 
@@ -10,10 +13,17 @@ namespace ragshot::rt {
 
 namespace {
 // Frames a caster must keep its pose before it joins the kept map: a settling ragdoll would
-// otherwise rebuild it every few frames.
+// otherwise rebuild it every few frames. What has not moved since it was first seen (a level's
+// buildings and props, just loaded) joins sooner, so a level's first second is not drawn whole.
 constexpr int kStillFrames = 30;
+constexpr int kFirstStillFrames = 2;
 // Metres the light's frame moves at a time (see Update).
 constexpr float kStep = 1.0f;
+// Metres the depth range reaches past the covered sphere on either side: the range stays put
+// while the sphere moves this far along the light, so the kept map can be shifted sideways.
+constexpr float kDepthSlack = 8.0f;
+// Metres the light's frame is made larger than the covered sphere when that grows (see Update).
+constexpr float kRadiusSlack = 2.0f;
 
 Vector3 Column(const Matrix4& m, int c) { return {m.at(0, c), m.at(1, c), m.at(2, c)}; }
 
@@ -78,9 +88,10 @@ GlShadowMap::GlShadowMap(GLuint depthProgram) : depth_(depthProgram) {
   glBindVertexArray(0);
   if (!MakeDepthTarget(size_, live_[0].tex, live_[0].fbo) ||
       !MakeDepthTarget(size_, live_[1].tex, live_[1].fbo) ||
-      !MakeDepthTarget(size_, stillTex_, stillFbo_)) {
+      !MakeDepthTarget(size_, kept_[0].tex, kept_[0].fbo) ||
+      !MakeDepthTarget(size_, kept_[1].tex, kept_[1].fbo)) {
     Log::Error("Render: the shadow map framebuffer is incomplete; shadows are off");
-    for (GLuint* f : {&live_[0].fbo, &live_[1].fbo, &stillFbo_}) {
+    for (GLuint* f : {&live_[0].fbo, &live_[1].fbo, &kept_[0].fbo, &kept_[1].fbo}) {
       glDeleteFramebuffers(1, f);
       *f = 0;
     }
@@ -91,9 +102,9 @@ GlShadowMap::~GlShadowMap() {
   GLuint bufs[] = {vbo_, ibo_};
   glDeleteBuffers(2, bufs);
   glDeleteVertexArrays(1, &vao_);
-  GLuint texs[] = {live_[0].tex, live_[1].tex, stillTex_};
-  glDeleteTextures(3, texs);
-  GLuint fbos[] = {live_[0].fbo, live_[1].fbo, stillFbo_};
+  GLuint texs[] = {live_[0].tex, live_[1].tex, kept_[0].tex, kept_[1].tex};
+  glDeleteTextures(4, texs);
+  GLuint fbos[] = {live_[0].fbo, live_[1].fbo, kept_[0].fbo, kept_[1].fbo};
   for (GLuint f : fbos)
     if (f) glDeleteFramebuffers(1, &f);
 }
@@ -131,17 +142,32 @@ bool GlShadowMap::Update(const RenderFrame& f, const RenderFrame::View& v,
           .inverse();
   // The covered square moves in whole steps of kStep (a whole number of texels, so shadow
   // edges never crawl), grown by one step to still hold the sphere: a camera that moves a
-  // little keeps the same light frame, and the still casters' map with it.
+  // little keeps the same light frame, and the still casters' map with it. The depth range
+  // stays while the sphere is inside it (kDepthSlack), so a move across the light is a shift
+  // of the kept map by whole texels.
   Vector3 c = lightView.MultiplyPoint3x4(centre);
   radius += kStep;
+  // A zooming or turning camera's sphere grows and shrinks by a few metres: the frame is made
+  // a little larger than needed when it grows, and kept while it holds the sphere and is not
+  // much larger (a texel then covers up to about an eighth more).
+  if (keptFrame_.dir == dir && keptFrame_.radius >= radius &&
+      keptFrame_.radius <= radius + 2 * kRadiusSlack)
+    radius = keptFrame_.radius;
+  else if (keptFrame_.dir == dir && keptFrame_.radius < radius)
+    radius += kRadiusSlack;
   float texel = 2 * radius / size_;
   float step = std::max(texel, std::floor(kStep / texel) * texel);
   c.x = std::floor(c.x / step) * step;
   c.y = std::floor(c.y / step) * step;
   c.z = std::floor(c.z / step) * step;
+  if (keptFrame_.dir == dir && keptFrame_.radius == radius &&
+      std::fabs(c.z - keptFrame_.centre.z) <= kDepthSlack)
+    c.z = keptFrame_.centre.z;
+  const Frame frame{dir, radius, c};
   const float behind = 60;  // casters between the sun and the covered sphere
-  Matrix4 proj = Matrix4::Orthographic(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                       -c.z - radius - behind, -c.z + radius);
+  const float nearZ = -c.z - radius - behind - kDepthSlack, farZ = -c.z + radius + kDepthSlack;
+  Matrix4 proj =
+      Matrix4::Orthographic(c.x - radius, c.x + radius, c.y - radius, c.y + radius, nearZ, farZ);
   viewProj = proj * lightView;
 
   still_.clear();
@@ -160,7 +186,7 @@ bool GlShadowMap::Update(const RenderFrame& f, const RenderFrame::View& v,
     Vector3 l = lightView.MultiplyPoint3x4(sc);
     if (std::fabs(l.x - lc.x) > radius + sr || std::fabs(l.y - lc.y) > radius + sr) continue;
     // Wholly nearer the light or farther than the map reaches: it would be clipped away.
-    if (-l.z + sr < -c.z - radius - behind || -l.z - sr > -c.z + radius) continue;
+    if (-l.z + sr < nearZ || -l.z - sr > farZ) continue;
     const Mesh* mesh = it->mesh->shadowProxy() ? it->mesh->shadowProxy().get() : it->mesh;
     bool still = false;
     if (it->source) {
@@ -170,15 +196,16 @@ bool GlShadowMap::Update(const RenderFrame& f, const RenderFrame::View& v,
       if (h.mesh == mesh && h.version == mesh->version() && std::equal(a, a + 16, b)) {
         ++h.stillFrames;
       } else {
+        h.moved = h.mesh != nullptr;
         h.mesh = mesh;
         h.version = mesh->version();
         h.model = it->model;
         h.stillFrames = 0;
       }
       h.seen = frame_;
-      still = h.stillFrames >= kStillFrames;
+      still = h.stillFrames >= (h.moved ? kStillFrames : kFirstStillFrames);
     }
-    (still ? still_ : moving_).push_back({it, mesh});
+    (still ? still_ : moving_).push_back({it, mesh, l, sr});
     if (!still) {
       float x = (l.x - (c.x - radius)) * texelsPerMetre,
             y = (l.y - (c.y - radius)) * texelsPerMetre;
@@ -195,16 +222,14 @@ bool GlShadowMap::Update(const RenderFrame& f, const RenderFrame::View& v,
   // The kept map: what stands still, by identity (a still caster has not moved).
   std::vector<uint32_t>& key = keyScratch_;
   key.clear();
-  PushFloats(key, viewProj.data(), 16);
   for (const Caster& s : still_) {
     PushPointer(key, s.item->source);
     PushPointer(key, s.mesh);
   }
-  bool rebuilt = key != stillKey_;
+  const bool rebuilt = key != stillKey_ || !(frame == keptFrame_) || keptVersion_ == 0;
   if (rebuilt) {
+    UpdateKept(frame, viewProj);
     stillKey_.swap(key);
-    Raster(stillFbo_, still_, viewProj, true);
-    ++stillRebuilds_;
   }
 
   // The live map: the kept one with the moving casters on top, by pose.
@@ -229,7 +254,7 @@ bool GlShadowMap::Update(const RenderFrame& f, const RenderFrame::View& v,
   }
   auto empty = [](const int* b) { return b[2] <= b[0] || b[3] <= b[1]; };
   int copy[4] = {0, 0, size_, size_};
-  if (next.basedOn == stillRebuilds_) {
+  if (next.basedOn == keptVersion_) {
     const int* a = empty(next.box) ? box : next.box;
     const int* b = empty(box) ? next.box : box;
     copy[0] = std::min(a[0], b[0]);
@@ -238,9 +263,9 @@ bool GlShadowMap::Update(const RenderFrame& f, const RenderFrame::View& v,
     copy[3] = std::max(a[3], b[3]);
   }
   std::copy(box, box + 4, next.box);
-  next.basedOn = stillRebuilds_;
+  next.basedOn = keptVersion_;
   if (!empty(copy)) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_[keptCurrent_].fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, next.fbo);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(copy[0], copy[1], copy[2], copy[3], copy[0], copy[1], copy[2], copy[3],
@@ -252,17 +277,108 @@ bool GlShadowMap::Update(const RenderFrame& f, const RenderFrame::View& v,
   return true;
 }
 
+void GlShadowMap::UpdateKept(const Frame& frame, const Matrix4& viewProj) {
+  // The casters drawn in the kept map against those that are still now, both by identity.
+  next_.clear();
+  for (const Caster& s : still_) next_.push_back({s.item->source, s.mesh, s.light, s.radius});
+  auto byId = [](const KeptCaster& a, const KeptCaster& b) {
+    return a.source != b.source ? std::less<>()(a.source, b.source) : std::less<>()(a.mesh, b.mesh);
+  };
+  std::sort(next_.begin(), next_.end(), byId);
+  added_.clear();
+  removed_.clear();
+  std::set_difference(next_.begin(), next_.end(), keptCasters_.begin(), keptCasters_.end(),
+                      std::back_inserter(added_), byId);
+  std::set_difference(keptCasters_.begin(), keptCasters_.end(), next_.begin(), next_.end(),
+                      std::back_inserter(removed_), byId);
+  keptCasters_.swap(next_);
+
+  // Where casters that went covered the map: cleared and drawn again from the rest.
+  const float perMetre = size_ / (2 * frame.radius);
+  const float left = frame.centre.x - frame.radius, bottom = frame.centre.y - frame.radius;
+  float gone[4] = {1e9f, 1e9f, -1e9f, -1e9f};
+  for (const KeptCaster& k : removed_) {
+    const float x = (k.light.x - left) * perMetre, y = (k.light.y - bottom) * perMetre;
+    const float r = k.radius * perMetre + 3;
+    gone[0] = std::min(gone[0], x - r);
+    gone[1] = std::min(gone[1], y - r);
+    gone[2] = std::max(gone[2], x + r);
+    gone[3] = std::max(gone[3], y + r);
+  }
+  const int g0 = std::clamp(static_cast<int>(std::floor(gone[0])), 1, size_ - 1);
+  const int g1 = std::clamp(static_cast<int>(std::floor(gone[1])), 1, size_ - 1);
+  const int g2 = std::clamp(static_cast<int>(std::ceil(gone[2])), 1, size_ - 1);
+  const int g3 = std::clamp(static_cast<int>(std::ceil(gone[3])), 1, size_ - 1);
+  const bool anyGone = g2 > g0 && g3 > g1;
+
+  // The same light and depth range moved sideways by whole texels: the map shifted. Anything
+  // else that moved the frame, or casters gone from most of the map: drawn whole.
+  const float texel = 2 * frame.radius / size_;
+  const int dx = static_cast<int>(std::lround((frame.centre.x - keptFrame_.centre.x) / texel));
+  const int dy = static_cast<int>(std::lround((frame.centre.y - keptFrame_.centre.y) / texel));
+  const bool sameRange =
+      keptVersion_ > 0 && frame.dir == keptFrame_.dir && frame.radius == keptFrame_.radius &&
+      frame.centre.z == keptFrame_.centre.z && std::abs(dx) < size_ / 2 && std::abs(dy) < size_ / 2;
+  const bool smallGone = !anyGone || (g2 - g0) * (g3 - g1) < size_ * size_ / 3;
+
+  keptFrame_ = frame;
+  ++keptVersion_;
+  if (!sameRange || !smallGone) {
+    Raster(kept_[keptCurrent_].fbo, still_, viewProj, true);
+    ++stillRebuilds_;
+    return;
+  }
+  if (dx != 0 || dy != 0) {
+    ShiftKept(dx, dy, viewProj);
+  }
+  // Casters that joined are drawn over what is there (the map keeps the nearest depth).
+  if (!added_.empty()) {
+    joined_.clear();
+    for (const Caster& s : still_)
+      if (std::binary_search(added_.begin(), added_.end(),
+                             KeptCaster{s.item->source, s.mesh, {}, 0}, byId))
+        joined_.push_back(s);
+    Raster(kept_[keptCurrent_].fbo, joined_, viewProj, false);
+  }
+  if (anyGone) {
+    strips_.assign(1, {g0, g1, g2 - g0, g3 - g1});
+    Raster(kept_[keptCurrent_].fbo, still_, viewProj, true, strips_);
+  }
+}
+
+void GlShadowMap::ShiftKept(int dx, int dy, const Matrix4& viewProj) {
+  // Texel i of the new map is texel i + d of the old one. The outermost texels stay clear in
+  // both, so only the inside is copied, and what the old map did not hold is drawn.
+  const int lo = 1, hi = size_ - 1;
+  const int x0 = std::max(lo, lo - dx), x1 = std::min(hi, hi - dx);
+  const int y0 = std::max(lo, lo - dy), y1 = std::min(hi, hi - dy);
+  const Kept& from = kept_[keptCurrent_];
+  keptCurrent_ = 1 - keptCurrent_;
+  const Kept& to = kept_[keptCurrent_];
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(x0 + dx, y0 + dy, x1 + dx, y1 + dy, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  strips_.clear();
+  if (x0 > lo) strips_.push_back({lo, lo, x0 - lo, hi - lo});
+  if (x1 < hi) strips_.push_back({x1, lo, hi - x1, hi - lo});
+  if (y0 > lo) strips_.push_back({x0, lo, x1 - x0, y0 - lo});
+  if (y1 < hi) strips_.push_back({x0, y1, x1 - x0, hi - y1});
+  Raster(to.fbo, still_, viewProj, true, strips_);
+}
+
 void GlShadowMap::Raster(GLuint fbo, const std::vector<Caster>& casters, const Matrix4& viewProj,
-                         bool clear) {
+                         bool clear, const std::vector<Rect>& strips) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, size_, size_);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
-  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
-  if (casters.empty()) return;
+  if (clear && strips.empty()) glClear(GL_DEPTH_BUFFER_BIT);
+  if (casters.empty() && strips.empty()) return;
   // The outermost texels stay clear, so lookups outside the map (clamped to its edge) are lit.
   glEnable(GL_SCISSOR_TEST);
-  glScissor(1, 1, size_ - 2, size_ - 2);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   // Faces toward the light only: the nearest depth is all the map keeps, so the faces behind
@@ -292,7 +408,16 @@ void GlShadowMap::Raster(GLuint fbo, const std::vector<Caster>& casters, const M
                GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices_.size() * sizeof(uint32_t), indices_.data(),
                GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+  const auto count = static_cast<GLsizei>(indices_.size());
+  if (strips.empty()) {
+    glScissor(1, 1, size_ - 2, size_ - 2);
+    if (count > 0) glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  }
+  for (const Rect& r : strips) {
+    glScissor(r[0], r[1], r[2], r[3]);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    if (count > 0) glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_SCISSOR_TEST);
