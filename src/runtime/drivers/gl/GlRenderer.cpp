@@ -8,10 +8,10 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/drivers/ImGuiLayer.h"
+#include "runtime/drivers/gl/GlOverlay.h"
 #include "runtime/drivers/gl/GlShaders.h"
 #include "runtime/drivers/gl/GlShadowMap.h"
 #include "runtime/drivers/gl/GlSky.h"
-#include "runtime/drivers/gl/GlUiAtlas.h"
 
 namespace ragshot::rt {
 
@@ -157,26 +157,7 @@ GlRenderer::GlRenderer(bool gles, int samples, int wideSoftShadows) : gles_(gles
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
   shadow_ = std::make_unique<GlShadowMap>(depth_);
-  uiAtlas_ = std::make_unique<GlUiAtlas>();
   sky_ = std::make_unique<GlSky>(skyProgram_);
-
-  // 2D overlay: the engine's DrawList2D vertex as is.
-  glGenVertexArrays(1, &uiVao_);
-  glGenBuffers(1, &uiVbo_);
-  glGenBuffers(1, &uiIbo_);
-  glBindVertexArray(uiVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
-  using V2 = DrawList2D::Vertex;
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V2),
-                        reinterpret_cast<void*>(offsetof(V2, pos)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V2),
-                        reinterpret_cast<void*>(offsetof(V2, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V2),
-                        reinterpret_cast<void*>(offsetof(V2, color)));
 
   // Dear ImGui's vertex.
   glGenVertexArrays(1, &imVao_);
@@ -222,6 +203,7 @@ GlRenderer::GlRenderer(bool gles, int samples, int wideSoftShadows) : gles_(gles
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  overlay_ = std::make_unique<GlOverlay>(ui_, uiOne_, whiteTex_);
 }
 
 GlRenderer::~GlRenderer() {
@@ -230,16 +212,15 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
   }
-  for (auto& [p, t] : textures_) glDeleteTextures(1, &t.tex);
   for (auto& [w, t] : targets_) glDeleteTextures(1, &t);
   for (GLuint t : alphaTextures_) glDeleteTextures(1, &t);
   shadow_.reset();
-  uiAtlas_.reset();
+  overlay_.reset();
   sky_.reset();
-  GLuint bufs[] = {instanceVbo_, uiVbo_, uiIbo_, imVbo_, imIbo_, quadVbo_, particleVbo_};
-  glDeleteBuffers(7, bufs);
-  GLuint vaos[] = {emptyVao_, uiVao_, imVao_, particleVao_};
-  glDeleteVertexArrays(4, vaos);
+  GLuint bufs[] = {instanceVbo_, imVbo_, imIbo_, quadVbo_, particleVbo_};
+  glDeleteBuffers(5, bufs);
+  GLuint vaos[] = {emptyVao_, imVao_, particleVao_};
+  glDeleteVertexArrays(3, vaos);
   glDeleteTextures(1, &whiteTex_);
   if (litSoft_ && litSoft_ != litShadowed_) glDeleteProgram(litSoft_);
   for (GLuint p : {lit_, litShadowed_, depth_, skyProgram_, ui_, uiOne_, particle_})
@@ -528,51 +509,6 @@ bool GlRenderer::EnsureMultisampleTarget(int width, int height) {
   return true;
 }
 
-GLuint GlRenderer::TextureFor(const TexturePtr& t, bool& alphaOnly) {
-  alphaOnly = false;
-  if (!t) return whiteTex_;
-  if (t->gpuOnly) return t->gpuHandle ? t->gpuHandle : whiteTex_;
-  GpuTexture& g = textures_[t.get()];
-  if (g.tex && g.source.lock() != t) {
-    // A new texture at the address of one that is gone.
-    g.version = 0;
-  }
-  alphaOnly = t->format() == Texture::Format::A8;
-  if (!g.tex) glGenTextures(1, &g.tex);
-  glBindTexture(GL_TEXTURE_2D, g.tex);
-  int part[4];
-  if (g.version != 0 && g.version != t->version() && t->ChangedSince(g.version, part)) {
-    // Only a part changed (a glyph added): that part is sent.
-    g.version = t->version();
-    const int texel = alphaOnly ? 1 : 4;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, t->width());
-    if (part[2] > part[0] && part[3] > part[1])
-      glTexSubImage2D(
-          GL_TEXTURE_2D, 0, part[0], part[1], part[2] - part[0], part[3] - part[1],
-          alphaOnly ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
-          t->pixels().data() + (static_cast<size_t>(part[1]) * t->width() + part[0]) * texel);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  } else if (g.version != t->version()) {
-    g.source = t;
-    g.version = t->version();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (alphaOnly)
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                   t->pixels().data());
-    else
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, t->pixels().data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
-  return g.tex;
-}
-
 GLint GlRenderer::BeginScreenPass(int width, int height, bool flipY) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -589,103 +525,9 @@ GLint GlRenderer::BeginScreenPass(int width, int height, bool flipY) {
   return glGetUniformLocation(ui_, "uMode");
 }
 
-GlRenderer::AtlasUse GlRenderer::MapOverlayToAtlas(const DrawList2D& list,
-                                                   const DrawList2D::Command& c) {
-  using V2 = DrawList2D::Vertex;
-  const uint32_t* ix = list.indices.data() + c.indexOffset;
-  const bool solid = !c.texture;
-  // Texture coordinates outside the image would clamp per pixel on its own texture but read
-  // the neighbours in the atlas.
-  if (!solid) {
-    if (!GlUiAtlas::Holds(*c.texture)) return AtlasUse::kOwn;
-    for (uint32_t i = 0; i < c.indexCount; ++i) {
-      const Vector2& uv = list.vertices[ix[i]].uv;
-      if (uv.x < -1e-4f || uv.x > 1 + 1e-4f || uv.y < -1e-4f || uv.y > 1 + 1e-4f)
-        return AtlasUse::kOwn;
-    }
-  }
-  float r[4];
-  if (!uiAtlas_->Place(c.texture, r)) return AtlasUse::kFull;
-  for (uint32_t i = 0; i < c.indexCount; ++i) {
-    V2& v = uiVertices_[ix[i]];
-    const Vector2& uv = list.vertices[ix[i]].uv;
-    float u = std::clamp(uv.x, 0.0f, 1.0f), w = std::clamp(uv.y, 0.0f, 1.0f);
-    v.uv = {r[0] + u * (r[2] - r[0]), r[1] + w * (r[3] - r[1])};
-  }
-  return AtlasUse::kMapped;
-}
-
 void GlRenderer::DrawOverlay(const DrawList2D& list, int width, int height) {
   if (!ok_ || list.commands.empty() || list.indices.empty()) return;
-  // Commands whose textures sit in the atlas, one after the other under the same clip, draw as
-  // one; the rest keep their own texture. When the atlas fills up it starts over once.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    bool restart = false;
-    uiVertices_ = list.vertices;
-    uiRuns_.clear();
-    for (const auto& c : list.commands) {
-      if (c.indexCount == 0) continue;
-      AtlasUse use = MapOverlayToAtlas(list, c);
-      if (use == AtlasUse::kFull && attempt == 0) {
-        uiAtlas_->Reset();
-        restart = true;
-        break;
-      }
-      const bool mapped = use == AtlasUse::kMapped;
-      OverlayRun* last = uiRuns_.empty() ? nullptr : &uiRuns_.back();
-      if (mapped && last && last->atlas && std::equal(c.clip, c.clip + 4, last->clip) &&
-          last->offset + last->count == c.indexOffset) {
-        last->count += c.indexCount;
-        continue;
-      }
-      OverlayRun run;
-      run.atlas = mapped;
-      run.texture = mapped ? nullptr : c.texture;
-      run.offset = c.indexOffset;
-      run.count = c.indexCount;
-      std::copy(c.clip, c.clip + 4, run.clip);
-      uiRuns_.push_back(run);
-    }
-    if (!restart) break;
-  }
-
-  GLint mode = BeginScreenPass(width, height, false);
-  glBindVertexArray(uiVao_);
-  // The overlay mostly stays the same from frame to frame: sent again only when it changed.
-  const size_t vBytes = uiVertices_.size() * sizeof(DrawList2D::Vertex);
-  const size_t iBytes = list.indices.size() * sizeof(uint32_t);
-  if (vBytes != uiSentVertices_.size() ||
-      !std::equal(uiSentVertices_.begin(), uiSentVertices_.end(),
-                  reinterpret_cast<const uint8_t*>(uiVertices_.data()))) {
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, vBytes, uiVertices_.data(), GL_STREAM_DRAW);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(uiVertices_.data());
-    uiSentVertices_.assign(bytes, bytes + vBytes);
-  }
-  if (list.indices != uiSentIndices_) {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, iBytes, list.indices.data(), GL_STREAM_DRAW);
-    uiSentIndices_ = list.indices;
-  }
-  glActiveTexture(GL_TEXTURE0);
-  GLuint bound = ui_;
-  for (const OverlayRun& run : uiRuns_) {
-    if (GLuint want = run.atlas ? uiOne_ : ui_; want != bound) glUseProgram(bound = want);
-    bool alpha = false;
-    GLuint tex = run.atlas ? uiAtlas_->texture() : TextureFor(run.texture, alpha);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    if (!run.atlas) glUniform1i(mode, !run.texture ? 0 : (alpha ? 2 : 1));
-    if (run.clip[2] >= 0) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(run.clip[0], run.clip[1], run.clip[2], std::max(0, run.clip[3]));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
-    }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(run.offset) * 4));
-  }
-  glDisable(GL_SCISSOR_TEST);
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
+  overlay_->Draw(list, BeginScreenPass(width, height, false));
 }
 
 GLuint GlRenderer::CreateAlphaTexture(int width, int height, const unsigned char* pixels) {
@@ -819,14 +661,7 @@ void GlRenderer::EndFrame() {
       ++it;
     }
   }
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.source.expired()) {
-      glDeleteTextures(1, &it->second.tex);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  overlay_->ForgetGoneTextures();
   std::erase_if(targets_, [](auto& t) {
     if (!t.first.expired()) return false;
     glDeleteTextures(1, &t.second);

@@ -15,7 +15,7 @@ namespace ragshot::rt {
 class GlShadowMap;
 class ImGuiLayer;
 class GlSky;
-class GlUiAtlas;
+class GlOverlay;
 
 // Draws frames with OpenGL, staying inside what OpenGL 3.3 core and OpenGL ES 3.0 share:
 // instanced lit meshes with one directional light and a shadow map, a gradient sky, fog,
@@ -57,11 +57,6 @@ class GlRenderer {
     uint64_t version = 0;
     int64_t lastUsed = 0;
   };
-  struct GpuTexture {
-    std::weak_ptr<Texture> source;
-    GLuint tex = 0;
-    uint64_t version = 0;
-  };
   struct Instance;
   struct Batch {
     const Mesh* mesh;
@@ -73,14 +68,6 @@ class GlRenderer {
     const Mesh* mesh;
     float depth;
   };
-  // A stretch of the overlay's indices drawn in one call: from the atlas, or with its own
-  // texture (null: solid).
-  struct OverlayRun {
-    bool atlas = false;
-    TexturePtr texture;
-    uint32_t offset = 0, count = 0;
-    int clip[4] = {0, 0, -1, -1};
-  };
   struct ShadowInfo {
     bool on = false;
     Matrix4 viewProj;
@@ -88,16 +75,11 @@ class GlRenderer {
 
   GLuint Program(const char* vs, const char* fs, const char* name, const char* defines = "");
   GpuMesh* MeshFor(const Mesh* mesh);
-  GLuint TextureFor(const TexturePtr& t, bool& alphaOnly);
   void DrawView(const RenderFrame& f, const RenderFrame::View& v, GLuint target, int width,
                 int height, bool flipY);
   void DrawBatches(const std::vector<Batch>& batches);
   void DrawBillboards(const RenderFrame& f, const RenderFrame::View& v, const Matrix4& viewProj);
   void BindInstanceAttributes(size_t byteOffset);
-  enum class AtlasUse { kMapped, kOwn, kFull };
-  // Points the command's texture coordinates (in uiVertices_) into the atlas, or says why not:
-  // its texture is drawn on its own, or the atlas has no room left.
-  AtlasUse MapOverlayToAtlas(const DrawList2D& list, const DrawList2D::Command& c);
 
   // The multisampled target the 3D scene is drawn into before it is resolved to the window.
   bool EnsureMultisampleTarget(int width, int height);
@@ -115,20 +97,13 @@ class GlRenderer {
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::unique_ptr<GlShadowMap> shadow_;
-  std::unique_ptr<GlUiAtlas> uiAtlas_;
+  std::unique_ptr<GlOverlay> overlay_;
   std::unique_ptr<GlSky> sky_;
-  std::vector<DrawList2D::Vertex> uiVertices_;
-  std::vector<OverlayRun> uiRuns_;
-  // What the overlay's buffers hold now.
-  std::vector<uint8_t> uiSentVertices_;
-  std::vector<uint32_t> uiSentIndices_;
   GLuint emptyVao_ = 0;
-  GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   GLuint imVao_ = 0, imVbo_ = 0, imIbo_ = 0;
   GLuint quadVbo_ = 0, particleVao_ = 0, particleVbo_ = 0;
   GLuint whiteTex_ = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
-  std::unordered_map<const Texture*, GpuTexture> textures_;
   std::vector<std::pair<std::weak_ptr<Texture>, GLuint>> targets_;
   std::vector<GLuint> alphaTextures_;
   std::vector<float> scratch_;
