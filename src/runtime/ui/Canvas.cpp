@@ -5,6 +5,7 @@
 #include "runtime/core/Mathf.h"
 #include "runtime/input/Input.h"
 #include "runtime/scene/GameObject.h"
+#include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/UiSystem.h"
 
@@ -64,12 +65,26 @@ RectGeom Canvas::RootGeom() {
   return g;
 }
 
+bool Canvas::RebuildLayoutIfStale(uint64_t epoch) {
+  RootGeom();  // follows the screen: a new size marks the canvas
+  LayoutState& s = layout_.s;
+  if (!s.dirty && s.epoch == epoch && !s.watch.Changed()) return false;
+  s.dirty = false;
+  s.epoch = epoch;
+  s.watch.Clear();
+  ++s.passes;
+  // What the pass changes marks the canvas again, so it runs until nothing moves any more.
+  LayoutRebuilder::ForceRebuildLayoutImmediate(GetComponent<RectTransform>(), &s.watch);
+  return true;
+}
+
 void Canvas::Awake() {
   serial_ = ++g_serial;
   UiSystem::Ensure();
 }
 
 void Canvas::OnEnable() {
+  MarkLayoutDirty();
   if (UiSystem* s = UiSystem::Ensure()) s->AddCanvas(this);
 }
 

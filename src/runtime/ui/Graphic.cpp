@@ -4,10 +4,14 @@
 
 #include "runtime/scene/GameObject.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/UiSystem.h"
 
 namespace ragshot::rt {
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+void Graphic::OnEnable() { UiSystem::MarkLayoutDirty(this); }
+void Graphic::OnDisable() { UiSystem::MarkLayoutDirty(this); }
 
 void UiMesh::SetClip(const Rect& clip, bool none) {
   if (none) {

@@ -57,6 +57,10 @@ class Graphic : public Component {
   virtual float preferredWidth() { return 0; }
   virtual float preferredHeight() { return 0; }
 
+  // A graphic's preferred size feeds the layout around it.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   Color color_ = Color::white();
   bool raycastTarget_ = true;

@@ -7,11 +7,28 @@
 #include "runtime/core/Mathf.h"
 #include "runtime/scene/GameObject.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/UiSystem.h"
 
 namespace ragshot::rt {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+}
+
+void Image::Resized(Vector2 before) {
+  if (!(Vector2(preferredWidth(), preferredHeight()) == before)) UiSystem::MarkLayoutDirty(this);
+}
+
+void Image::SetSprite(SpritePtr s) {
+  Vector2 before(preferredWidth(), preferredHeight());
+  sprite_ = std::move(s);
+  Resized(before);
+}
+
+void Image::SetType(Type t) {
+  Vector2 before(preferredWidth(), preferredHeight());
+  type_ = t;
+  Resized(before);
 }
 
 void Image::SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }

@@ -6,7 +6,8 @@
 namespace ragshot::rt {
 
 // A sprite (or a plain colour when it has none) drawn over its rectangle: whole, sliced by the
-// sprite's borders, or partly filled (bars, radial timers).
+// sprite's borders, or partly filled (bars, radial timers). A new sprite or type marks the layout
+// around it only when the preferred size moves.
 class Image : public Clonable<Image, Graphic> {
  public:
   enum class Type { Simple, Sliced, Filled };
@@ -17,9 +18,9 @@ class Image : public Clonable<Image, Graphic> {
   enum RadialOrigin { kRadialBottom = 0, kRadialRight = 1, kRadialTop = 2, kRadialLeft = 3 };
 
   const SpritePtr& sprite() const { return sprite_; }
-  void SetSprite(SpritePtr s) { sprite_ = std::move(s); }
+  void SetSprite(SpritePtr s);
   Type type() const { return type_; }
-  void SetType(Type t) { type_ = t; }
+  void SetType(Type t);
   FillMethod fillMethod() const { return fillMethod_; }
   void SetFillMethod(FillMethod m) { fillMethod_ = m; }
   int fillOrigin() const { return fillOrigin_; }
@@ -38,6 +39,8 @@ class Image : public Clonable<Image, Graphic> {
   float preferredHeight() override;
 
  private:
+  // Marks the layout when the preferred size differs from `before`.
+  void Resized(Vector2 before);
   Rect DrawRect(const Rect& r) const;
   void PopulateSliced(UiMesh& mesh, const RectGeom& g, const Rect& r, const Color& c);
   void PopulateFilled(UiMesh& mesh, const RectGeom& g, const Rect& r, const Color& c);

@@ -7,6 +7,7 @@
 #include "runtime/scene/GameObject.h"
 #include "runtime/ui/Graphic.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/UiSystem.h"
 
 namespace ragshot::rt {
 
@@ -29,10 +30,56 @@ std::vector<RectTransform*> LayoutChildren(RectTransform* self) {
 }
 
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Flag(bool b) { return b ? 1.0f : 0.0f; }
 
 }  // namespace
 
 RectTransform* LayoutGroup::rectTransform() const { return GetComponent<RectTransform>(); }
+
+LayoutSettings LayoutGroup::Settings() const {
+  return {Flag(enabled()), padding.left,   padding.right,
+          padding.top,     padding.bottom, static_cast<float>(static_cast<int>(childAlignment))};
+}
+
+void LayoutGroup::OnEnable() { UiSystem::MarkLayoutDirty(this); }
+void LayoutGroup::OnDisable() { UiSystem::MarkLayoutDirty(this); }
+
+LayoutSettings HorizontalOrVerticalLayoutGroup::Settings() const {
+  LayoutSettings s = LayoutGroup::Settings();
+  s[6] = spacing;
+  s[7] = Flag(childControlWidth);
+  s[8] = Flag(childControlHeight);
+  s[9] = Flag(childForceExpandWidth);
+  s[10] = Flag(childForceExpandHeight);
+  return s;
+}
+
+LayoutSettings GridLayoutGroup::Settings() const {
+  LayoutSettings s = LayoutGroup::Settings();
+  s[6] = cellSize.x;
+  s[7] = cellSize.y;
+  s[8] = spacing.x;
+  s[9] = spacing.y;
+  s[10] = static_cast<float>(static_cast<int>(constraint));
+  s[11] = static_cast<float>(constraintCount);
+  return s;
+}
+
+LayoutSettings LayoutElement::Settings() const {
+  return {Flag(enabled()), Flag(ignoreLayout), minWidth,      minHeight,
+          preferredWidth,  preferredHeight,    flexibleWidth, flexibleHeight};
+}
+
+void LayoutElement::OnEnable() { UiSystem::MarkLayoutDirty(this); }
+void LayoutElement::OnDisable() { UiSystem::MarkLayoutDirty(this); }
+
+LayoutSettings ContentSizeFitter::Settings() const {
+  return {Flag(enabled()), static_cast<float>(static_cast<int>(horizontalFit)),
+          static_cast<float>(static_cast<int>(verticalFit))};
+}
+
+void ContentSizeFitter::OnEnable() { UiSystem::MarkLayoutDirty(this); }
+void ContentSizeFitter::OnDisable() { UiSystem::MarkLayoutDirty(this); }
 
 float LayoutRebuilder::GetMinSize(RectTransform* rt, int axis) {
   LayoutElement* le = rt->GetComponent<LayoutElement>();
@@ -230,17 +277,25 @@ void ContentSizeFitter::Apply() {
   }
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect, LayoutWatch* watch) {
   if (!rect || !IsLive(rect)) return;
   GameObject* go = rect->gameObject();
   if (!go->activeInHierarchy()) return;
   const UiParts& parts = rect->parts();
-  if (ContentSizeFitter* f = parts.fitter.get(); f && f->enabled()) f->Apply();
-  if (LayoutGroup* g = parts.layout.get(); g && g->enabled()) g->SetLayout();
+  if (ContentSizeFitter* f = parts.fitter.get()) {
+    if (f->enabled()) f->Apply();
+    if (watch) watch->Add(f);
+  }
+  if (LayoutGroup* g = parts.layout.get()) {
+    if (g->enabled()) g->SetLayout();
+    if (watch)
+      watch->AddGroup(g, g->enabled() ? LayoutChildren(rect) : std::vector<RectTransform*>{});
+  }
+  if (LayoutElement* e = parts.element.get(); e && watch) watch->Add(e);
   const auto& children = go->transform()->children();
   for (size_t i = 0; i < children.size(); ++i)
     if (auto* c = children[i]->gameObject()->GetComponent<RectTransform>())
-      ForceRebuildLayoutImmediate(c);
+      ForceRebuildLayoutImmediate(c, watch);
 }
 
 }  // namespace ragshot::rt

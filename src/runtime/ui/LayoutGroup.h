@@ -2,6 +2,7 @@
 
 #include "runtime/core/Vector2.h"
 #include "runtime/scene/Component.h"
+#include "runtime/ui/LayoutWatch.h"
 #include "runtime/ui/UiTypes.h"
 
 namespace ragshot::rt {
@@ -20,10 +21,15 @@ class LayoutElement : public Clonable<LayoutElement> {
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
+
+  LayoutSettings Settings() const;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
-// Base of the groups that place their active children. The UI system lays out every active
-// group each frame, parents first; LayoutRebuilder does it at once for one subtree.
+// Base of the groups that place their active children. The UI system lays out a canvas's
+// groups, parents first, whenever something they read has changed; LayoutRebuilder does it at
+// once for one subtree.
 class LayoutGroup : public Component {
  public:
   RectOffset padding;
@@ -34,7 +40,11 @@ class LayoutGroup : public Component {
   // Size the group wants along an axis (0 horizontal, 1 vertical), from its children.
   virtual float PreferredSize(int axis) = 0;
   virtual float MinSize(int axis) { return PreferredSize(axis); }
+  // The fields above and those of the derived group.
+  virtual LayoutSettings Settings() const;
   RectTransform* rectTransform() const;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // Children in a row or a column.
@@ -49,6 +59,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetLayout() override;
   float PreferredSize(int axis) override;
   float MinSize(int axis) override;
+  LayoutSettings Settings() const override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -80,6 +91,7 @@ class GridLayoutGroup : public Clonable<GridLayoutGroup, LayoutGroup> {
 
   void SetLayout() override;
   float PreferredSize(int axis) override;
+  LayoutSettings Settings() const override;
 
  private:
   void Grid(int count, float innerWidth, int& columns, int& rows) const;
@@ -92,13 +104,17 @@ class ContentSizeFitter : public Clonable<ContentSizeFitter> {
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
   void Apply();
+  LayoutSettings Settings() const;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // Layout queries and immediate rebuilds.
 class LayoutRebuilder {
  public:
-  // Lays out this rectangle's subtree now (fitters, then groups, parents first).
-  static void ForceRebuildLayoutImmediate(RectTransform* rect);
+  // Lays out this rectangle's subtree now (fitters, then groups, parents first), recording in
+  // `watch` what the pass read that no setter reports.
+  static void ForceRebuildLayoutImmediate(RectTransform* rect, LayoutWatch* watch = nullptr);
   static float GetPreferredSize(RectTransform* rect, int axis);
   static float GetMinSize(RectTransform* rect, int axis);
   static float GetFlexibleSize(RectTransform* rect, int axis);

@@ -9,6 +9,7 @@
 #include "runtime/ui/Graphic.h"
 #include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/Mask.h"
+#include "runtime/ui/UiSystem.h"
 
 namespace ragshot::rt {
 
@@ -26,6 +27,34 @@ Canvas* RectTransform::rootCanvas() const {
   Canvas* c = GetComponentInParent<Canvas>();
   return c ? c->rootCanvas() : nullptr;
 }
+
+void RectTransform::Reshaped(const Shape& before) {
+  if (!(shape() == before)) UiSystem::MarkLayoutDirty(this);
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Shape before = shape();
+  anchorMin_ = min, anchorMax_ = max;
+  Reshaped(before);
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  Shape before = shape();
+  pivot_ = v;
+  Reshaped(before);
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  Shape before = shape();
+  sizeDelta_ = v;
+  Reshaped(before);
+}
+
+void RectTransform::OnEnable() { UiSystem::MarkLayoutDirty(this); }
+void RectTransform::OnDisable() { UiSystem::MarkLayoutDirty(this); }
+void RectTransform::OnDestroy() { UiSystem::MarkLayoutDirty(this); }
+// The canvas it left is not known any more: every canvas lays out again.
+void RectTransform::OnTransformParentChanged() { UiSystem::MarkAllLayoutsDirty(); }
 
 void RectTransform::PullTransform() {
   if (!synced_) return;
@@ -54,21 +83,23 @@ Vector2 RectTransform::offsetMax() {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 offset = v - (anchoredPosition() - Mul(sizeDelta_, pivot_));
-  sizeDelta_ -= offset;
+  SetSizeDelta(sizeDelta_ - offset);
   anchoredPosition_ += Mul(offset, Vector2::one() - pivot_);
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   Vector2 offset = v - (anchoredPosition() + Mul(sizeDelta_, Vector2::one() - pivot_));
-  sizeDelta_ += offset;
+  SetSizeDelta(sizeDelta_ + offset);
   anchoredPosition_ += Mul(offset, pivot_);
 }
 
 void RectTransform::Stretch() {
+  Shape before = shape();
   anchorMin_ = {0, 0};
   anchorMax_ = {1, 1};
   sizeDelta_ = {0, 0};
   SetAnchoredPosition({0, 0});
+  Reshaped(before);
 }
 
 RectGeom RectTransform::geometry() {
@@ -168,6 +199,12 @@ const UiParts& RectTransform::parts() {
         continue;
       }
     }
+    if (!p.element) {
+      if (auto* e = dynamic_cast<LayoutElement*>(comp)) {
+        p.element = e;
+        continue;
+      }
+    }
     if (!p.rectMask)
       if (auto* m = dynamic_cast<RectMask2D*>(comp)) p.rectMask = m;
   }
@@ -188,13 +225,16 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   int i = axis == Axis::Horizontal ? 0 : 1;
   float span = i == 0 ? anchorMax_.x - anchorMin_.x : anchorMax_.y - anchorMin_.y;
   float ps = i == 0 ? parentSize.x : parentSize.y;
-  (i == 0 ? sizeDelta_.x : sizeDelta_.y) = size - ps * span;
+  Vector2 d = sizeDelta_;
+  (i == 0 ? d.x : d.y) = size - ps * span;
+  SetSizeDelta(d);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
   bool horizontal = edge == Edge::Left || edge == Edge::Right;
   bool end = edge == Edge::Top || edge == Edge::Right;
   float a = end ? 1.0f : 0.0f;
+  Shape before = shape();
   Vector2 ap = anchoredPosition();
   if (horizontal) {
     anchorMin_.x = anchorMax_.x = a;
@@ -206,6 +246,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     ap.y = end ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
   }
   anchoredPosition_ = ap;
+  Reshaped(before);
 }
 
 }  // namespace ragshot::rt

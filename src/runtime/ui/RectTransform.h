@@ -13,6 +13,7 @@ class Canvas;
 class CanvasGroup;
 class ContentSizeFitter;
 class Graphic;
+class LayoutElement;
 class LayoutGroup;
 class Mask;
 class RectMask2D;
@@ -26,6 +27,7 @@ struct UiParts {
   Ref<RectMask2D> rectMask;
   Ref<LayoutGroup> layout;
   Ref<ContentSizeFitter> fitter;
+  Ref<LayoutElement> element;
   size_t count = 0;
   const Component* last = nullptr;
   bool hadGraphic = false, hadGroup = false, hadMask = false, hadRectMask = false;
@@ -36,21 +38,22 @@ struct UiParts {
 // to the object's Transform: the hierarchy, scale and z rotation come from the Transform, and
 // the Transform's local position is kept equal to the pivot's place in the parent (canvas
 // units), so `transform()->position()` reads in screen pixels. Moving the Transform moves the
-// rectangle too.
+// rectangle too. A change of the rectangle's shape (anchors, pivot, size) marks its canvas's
+// layout for a rebuild; positions do not, since no layout reads them.
 class RectTransform : public Clonable<RectTransform> {
  public:
   enum class Axis { Horizontal, Vertical };
   enum class Edge { Left, Right, Top, Bottom };
 
   Vector2 anchorMin() const { return anchorMin_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+  void SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
   Vector2 anchorMax() const { return anchorMax_; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min, anchorMax_ = max; }
+  void SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
+  void SetAnchors(Vector2 min, Vector2 max);
   Vector2 pivot() const { return pivot_; }
-  void SetPivot(Vector2 v) { pivot_ = v; }
+  void SetPivot(Vector2 v);
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vector2 v);
   Vector2 anchoredPosition();
   void SetAnchoredPosition(Vector2 v);
   // Offsets of the rectangle's corners from its anchors.
@@ -82,7 +85,19 @@ class RectTransform : public Clonable<RectTransform> {
   // The graphic, group and masks on this object.
   const UiParts& parts();
 
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnTransformParentChanged() override;
+
  private:
+  struct Shape {
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+    bool operator==(const Shape&) const = default;
+  };
+  Shape shape() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_}; }
+  // Marks the layout when the shape differs from `before`.
+  void Reshaped(const Shape& before);
   void PullTransform();
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

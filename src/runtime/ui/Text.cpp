@@ -4,6 +4,7 @@
 
 #include "runtime/scene/GameObject.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/UiSystem.h"
 
 namespace ragshot::rt {
 
@@ -40,6 +41,39 @@ void Text::SetText(const std::string& s) {
   text_ = s;
   chars_ = DecodeUtf8(s);
   ++textVersion_;
+  UiSystem::MarkLayoutDirty(this);
+}
+
+void Text::SetFont(FontPtr f) {
+  if (!f) f = Font::Default();
+  if (f == font_) return;
+  font_ = std::move(f);
+  UiSystem::MarkLayoutDirty(this);
+}
+
+void Text::SetFontSize(int s) {
+  s = s > 0 ? s : 1;
+  if (s == fontSize_) return;
+  fontSize_ = s;
+  UiSystem::MarkLayoutDirty(this);
+}
+
+void Text::SetFontStyle(FontStyle s) {
+  if (s == style_) return;
+  style_ = s;
+  UiSystem::MarkLayoutDirty(this);
+}
+
+void Text::SetHorizontalOverflow(HorizontalWrap w) {
+  if (w == hWrap_) return;
+  hWrap_ = w;
+  UiSystem::MarkLayoutDirty(this);
+}
+
+void Text::SetLineSpacing(float s) {
+  if (s == lineSpacing_) return;
+  lineSpacing_ = s;
+  UiSystem::MarkLayoutDirty(this);
 }
 
 FontPtr Text::activeFont() const {

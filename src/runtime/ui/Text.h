@@ -9,7 +9,8 @@
 namespace ragshot::rt {
 
 // A label: UTF-8 text in a font, aligned inside its rectangle, wrapped at its width unless
-// horizontal overflow is allowed, optionally shrunk to fit (best fit).
+// horizontal overflow is allowed, optionally shrunk to fit (best fit). Setters of what shapes
+// its preferred size mark the layout around it.
 class Text : public Clonable<Text, Graphic> {
  public:
   enum class FontStyle { Normal, Bold };
@@ -25,19 +26,19 @@ class Text : public Clonable<Text, Graphic> {
   const std::string& text() const { return text_; }
   void SetText(const std::string& s);
   const FontPtr& font() const { return font_; }
-  void SetFont(FontPtr f) { font_ = f ? std::move(f) : Font::Default(); }
+  void SetFont(FontPtr f);
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int s) { fontSize_ = s > 0 ? s : 1; }
+  void SetFontSize(int s);
   FontStyle fontStyle() const { return style_; }
-  void SetFontStyle(FontStyle s) { style_ = s; }
+  void SetFontStyle(FontStyle s);
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor a) { alignment_ = a; }
   HorizontalWrap horizontalOverflow() const { return hWrap_; }
-  void SetHorizontalOverflow(HorizontalWrap w) { hWrap_ = w; }
+  void SetHorizontalOverflow(HorizontalWrap w);
   VerticalWrap verticalOverflow() const { return vWrap_; }
   void SetVerticalOverflow(VerticalWrap w) { vWrap_ = w; }
   float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  void SetLineSpacing(float s);
   bool resizeTextForBestFit() const { return bestFit_; }
   void SetResizeTextForBestFit(bool v) { bestFit_ = v; }
   int resizeTextMinSize() const { return minSize_; }

@@ -14,6 +14,10 @@
 
 namespace ragshot::rt {
 
+namespace {
+uint64_t g_layoutEpoch = 0;
+}
+
 UiSystem::UiSystem() { OverlayRegistry::Add(this); }
 UiSystem::~UiSystem() { OverlayRegistry::Remove(this); }
 
@@ -52,11 +56,16 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
 }
 
 void UiSystem::RebuildLayouts() {
-  for (Canvas* c : SortedCanvases()) {
-    if (!c->GetComponent<RectTransform>()) c->RootGeom();
-    LayoutRebuilder::ForceRebuildLayoutImmediate(c->GetComponent<RectTransform>());
-  }
+  for (Canvas* c : SortedCanvases()) c->RebuildLayoutIfStale(g_layoutEpoch);
 }
+
+void UiSystem::MarkLayoutDirty(const Component* changed) {
+  // Every canvas on the way up: which of them is the root depends on which are enabled.
+  for (GameObject* go = changed->gameObject(); go; go = detail::ParentObject(go))
+    if (Canvas* c = go->GetComponent<Canvas>()) c->MarkLayoutDirty();
+}
+
+void UiSystem::MarkAllLayoutsDirty() { ++g_layoutEpoch; }
 
 void UiSystem::Update(float) {
   RebuildLayouts();

@@ -9,8 +9,10 @@
 namespace ragshot::rt {
 
 class Canvas;
+class Component;
 
-// Runs the retained UI each frame: lays out every active canvas, routes the pointer through
+// Runs the retained UI each frame: lays out every active canvas whose layout is stale (twice:
+// before the pointer is routed, and after the scripts' late updates), routes the pointer through
 // the current EventSystem, refreshes control tints, and draws the canvases into the overlay
 // (sorted by sorting order, then creation) when a renderer asks. Installed on first use.
 class UiSystem : public Subsystem, public IOverlayProvider {
@@ -26,8 +28,12 @@ class UiSystem : public Subsystem, public IOverlayProvider {
   void RemoveCanvas(Canvas* c);
   // Root canvases in draw order (bottom first).
   std::vector<Canvas*> SortedCanvases();
-  // Lays out every active canvas now.
+  // Lays out every active canvas whose layout may have changed.
   void RebuildLayouts();
+  // Marks the canvases above a changed UI component for a layout pass.
+  static void MarkLayoutDirty(const Component* changed);
+  // Marks every canvas (a change whose old place is gone, such as a new parent).
+  static void MarkAllLayoutsDirty();
 
   void Update(float dt) override;
   void PostLateUpdate(float dt) override;
