@@ -60,9 +60,13 @@ void UiSystem::RebuildLayouts() {
 }
 
 void UiSystem::MarkLayoutDirty(const Component* changed) {
-  // Every canvas on the way up: which of them is the root depends on which are enabled.
+  // Every enabled canvas on the way up (a disabled one marks itself when enabled again).
+  // Comparing with the few canvases is cheaper than asking each object for one.
+  UiSystem* ui = Find();
+  if (!ui || ui->canvases_.empty()) return;
   for (GameObject* go = changed->gameObject(); go; go = detail::ParentObject(go))
-    if (Canvas* c = go->GetComponent<Canvas>()) c->MarkLayoutDirty();
+    for (const Ref<Canvas>& r : ui->canvases_)
+      if (Canvas* c = r.get(); c && c->gameObject() == go) c->MarkLayoutDirty();
 }
 
 void UiSystem::MarkAllLayoutsDirty() { ++g_layoutEpoch; }
