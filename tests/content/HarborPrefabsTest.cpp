@@ -7,8 +7,11 @@
 #include "content/levels/LevelFile.h"
 #include "content/prefabs/HarborPrefabs.h"
 #include "game/physic/Layers.h"
+#include "runtime/physics/LayerMask.h"
 #include "runtime/physics/Physics.h"
+#include "runtime/physics/Rigidbody.h"
 #include "runtime/scene/GameObject.h"
+#include "support/RagdollFixture.h"
 
 namespace ragshot {
 namespace {
@@ -84,6 +87,39 @@ TEST_F(HarborFiles, FiguresStandWhereTheLevelFilesPutThem) {
     ASSERT_TRUE(rt::Physics::Raycast(p.at, {0, -1, 0}, hit, 20, solid)) << p.what;
     EXPECT_NEAR(hit.point.y, p.ground, 0.01f) << p.what;
   }
+}
+
+// A figure that falls into the sea at the speed of a missed shot settles on the floor within a
+// few seconds instead of sliding on along it; out of the water it falls freely again. The shot's
+// aim ray still reaches the floor through the water.
+TEST_F(HarborFiles, TheSeaSlowsWhatFallsInAndTheAimRayPassesThroughIt) {
+  LevelFile::Parse(Level(R"({"id": "sea", "prefab": "Water", "position": [0, -1.4, 0],
+                 "overrides": {"size": [200, 1, 200], "depth": 2.5}})"),
+                   kFile)
+      .Instantiate(holder->transform());
+  rt::RaycastHit hit;
+  ASSERT_TRUE(rt::Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20,
+                                   rt::LayerMask::kDefaultRaycastLayers,
+                                   rt::QueryTriggerInteraction::Collide));
+  EXPECT_NEAR(hit.point.y, -3.9f, 0.01f);
+
+  test::Ragdoll figure = test::Ragdoll::Build({0, 0, -60});
+  for (rt::Rigidbody* rb : figure.bodies) rb->SetVelocity({0, -2, 20});
+  ASSERT_TRUE(world.w.StepUntil([&] { return figure.AllSleeping(); }, 60 * 4));
+  const rt::Vector3 rest = figure.bodies[0]->position();
+  EXPECT_LT(rest.y, -3.0f);
+  // Sliding at 20 m/s on the floor alone would carry it on for well over 20 m.
+  EXPECT_LT(rest.z, -60 + 15.0f);
+  EXPECT_GT(figure.bodies[0]->linearDamping(), 0);
+
+  for (rt::Rigidbody* rb : figure.bodies) {
+    rb->SetPosition(rb->position() + rt::Vector3{0, 10, 0});
+    rb->SetVelocity({0, 0, 0});
+    rb->WakeUp();
+  }
+  world.w.StepSeconds(0.2);
+  for (rt::Rigidbody* rb : figure.bodies)
+    EXPECT_EQ(rb->linearDamping(), 0) << rb->gameObject()->name();
 }
 
 }  // namespace

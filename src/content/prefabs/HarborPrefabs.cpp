@@ -6,6 +6,7 @@
 #include "content/levels/LevelPrefabs.h"
 #include "content/prefabs/DecorParts.h"
 #include "game/physic/Layers.h"
+#include "game/physic/WaterDrag.h"
 #include "runtime/physics/BoxCollider.h"
 #include "runtime/scene/GameObject.h"
 
@@ -31,11 +32,25 @@ rt::MeshPtr SeaMesh() {
   return mesh;
 }
 
+// The water between the surface and the floor, which slows what sinks into it; on a layer
+// the aim ray skips, so the shot still aims at the floor.
+rt::GameObject* WaterVolume(rt::GameObject* go) {
+  constexpr const char* kVolume = "Volume";
+  if (rt::Transform* t = go->transform()->Find(kVolume)) return t->gameObject();
+  rt::GameObject* volume = rt::GameObject::Create(kVolume, go->transform());
+  volume->SetLayer(physic::Layers::IgnoreRaycast);
+  volume->AddComponent<rt::BoxCollider>()->SetIsTrigger(true);
+  volume->AddComponent<physic::WaterDrag>();
+  return volume;
+}
+
 // Pivot on the surface. A figure that falls in drops through it out of sight and comes to rest
-// on the floor below, where the shot no longer finds it.
+// on the floor below, where the shot no longer finds it; the water slows it down, so it settles
+// (and stops costing simulation) instead of sliding on along the floor.
 void ShapeWater(rt::GameObject* go, const rt::Vector3& size, const rt::Color& color) {
   const float depth = size.y;
   Box(go, {0, -depth - 0.5f, 0}, {size.x, 1, size.z});
+  Box(WaterVolume(go), {0, -depth / 2, 0}, {size.x, depth, size.z});
   rt::Transform* look = FreshLook(go);
   // Flat and under everything, the sea would only fill the shadow map.
   Part(look, SeaMesh(), color, {}, {size.x, 1, size.z}, {}, 0.6f)->SetCastShadows(false);

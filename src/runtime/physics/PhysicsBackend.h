@@ -48,6 +48,8 @@ class PhysicsBackend {
     // Bodies of one figure (a ragdoll) share a non-zero id: a trigger of the figure never
     // pairs with anything else of it.
     uint64_t figure = 0;
+    // Fractions of its speed and spin a dynamic body loses each second (0: none).
+    float linearDamping = 0, angularDamping = 0;
   };
 
   struct JointDesc {

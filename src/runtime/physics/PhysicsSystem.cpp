@@ -223,6 +223,8 @@ PhysicsBackend::BodyDesc PhysicsSystem::DescOf(const Rigidbody* rb) const {
       rb->isKinematic_ ? PhysicsBackend::BodyKind::Kinematic : PhysicsBackend::BodyKind::Dynamic;
   d.mass = rb->mass_;
   d.useGravity = rb->useGravity_;
+  d.linearDamping = rb->linearDamping_;
+  d.angularDamping = rb->angularDamping_;
   d.layer = rb->gameObject()->layer();
   auto c = rb->constraints_;
   using RC = RigidbodyConstraints;

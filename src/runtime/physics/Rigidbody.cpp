@@ -1,5 +1,6 @@
 #include "runtime/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/core/Log.h"
@@ -15,6 +16,8 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       isKinematic_(o.isKinematic_),
       useGravity_(o.useGravity_),
       constraints_(o.constraints_),
+      linearDamping_(o.linearDamping_),
+      angularDamping_(o.angularDamping_),
       interpolation_(o.interpolation_) {}
 
 Rigidbody::~Rigidbody() {
@@ -79,6 +82,17 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 void Rigidbody::SetUseGravity(bool use) {
   if (use == useGravity_) return;
   useGravity_ = use;
+  if (PhysicsSystem* s = System()) s->RigidbodyChanged(this);
+}
+
+void Rigidbody::SetDamping(float linear, float angular) {
+  // All of it would stop the body dead in one step.
+  auto fraction = [](float f) { return f > 0 ? std::min(f, 0.999f) : 0.0f; };
+  linear = fraction(linear);
+  angular = fraction(angular);
+  if (linear == linearDamping_ && angular == angularDamping_) return;
+  linearDamping_ = linear;
+  angularDamping_ = angular;
   if (PhysicsSystem* s = System()) s->RigidbodyChanged(this);
 }
 

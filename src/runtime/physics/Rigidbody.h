@@ -54,6 +54,11 @@ class Rigidbody : public Clonable<Rigidbody> {
   void SetUseGravity(bool use);
   RigidbodyConstraints constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints c);
+  // Fractions of its speed and spin the body loses each second, each in [0, 1): a body in
+  // water, say.
+  float linearDamping() const { return linearDamping_; }
+  float angularDamping() const { return angularDamping_; }
+  void SetDamping(float linear, float angular);
   RigidbodyInterpolation interpolation() const { return interpolation_; }
   void SetInterpolation(RigidbodyInterpolation i) { interpolation_ = i; }
 
@@ -99,6 +104,7 @@ class Rigidbody : public Clonable<Rigidbody> {
   bool isKinematic_ = false;
   bool useGravity_ = true;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  float linearDamping_ = 0, angularDamping_ = 0;
   RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
 
   // Physics-system state.

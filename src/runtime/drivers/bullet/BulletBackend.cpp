@@ -586,6 +586,7 @@ class BulletBackend final : public PhysicsBackend {
       rb.setLinearFactor(ToBt(d.linearFactor));
       rb.setAngularFactor(ToBt(d.angularFactor));
       rb.setGravity(d.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
+      rb.setDamping(d.linearDamping, d.angularDamping);
       // Forced: a body that was kinematic is marked never to sleep, which plain setting keeps.
       rb.forceActivationState(ACTIVE_TAG);
       rb.setDeactivationTime(0);
@@ -601,6 +602,7 @@ class BulletBackend final : public PhysicsBackend {
       rb.setLinearFactor(btVector3(1, 1, 1));
       rb.setAngularFactor(btVector3(1, 1, 1));
       rb.setGravity(btVector3(0, 0, 0));
+      rb.setDamping(0, 0);
       rb.setCcdMotionThreshold(0);
       if (d.kind == BodyKind::Kinematic) {
         rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
