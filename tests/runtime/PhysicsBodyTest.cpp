@@ -234,5 +234,35 @@ TEST(PhysicsBody, ABodyRestingOnOneThatGoesAwayFalls) {
   }
 }
 
+// A static collider off its object's origin (turned, moved, reshaped) is where it is drawn:
+// rays find it and bodies rest on it there, and not where it was.
+TEST(PhysicsBody, AStaticShapeOffItsOriginStaysWhereItIsDrawn) {
+  test::TestWorld w;
+  auto* ledge = rt::GameObject::Create("Ledge");
+  ledge->transform()->SetRotation(rt::Quaternion::Euler(0, 90, 0));
+  auto* box = ledge->AddComponent<rt::BoxCollider>();
+  box->SetCenter({2, 1, 0});  // turned 90 degrees: its middle is at (0, 1, -2)
+  box->SetSize({1, 2, 1});
+  auto* crate = test::MakeBox("Crate", {0, 4, -2}, {0.5f, 0.5f, 0.5f}, true);
+  w.StepSeconds(2);
+  EXPECT_NEAR(crate->transform()->position().y, 2.25f, 0.03f);
+  auto top = [](const Vector3& at) {
+    rt::RaycastHit hit;
+    return rt::Physics::Raycast(at, {0, -1, 0}, hit, 20) ? hit.point.y : -1.0f;
+  };
+  EXPECT_NEAR(top({0, 10, -2.3f}), 2, 1e-4);
+  EXPECT_EQ(top({2, 10, 0}), -1);
+
+  ledge->transform()->SetPosition({10, 0, 0});
+  w.Step(3);
+  EXPECT_NEAR(top({10, 10, -2.3f}), 2, 1e-4);
+  EXPECT_EQ(top({0, 10, -2.3f}), -1);
+  box->SetCenter({2, 0.5f, 0});
+  w.Step(3);
+  EXPECT_NEAR(top({10, 10, -2.3f}), 1.5f, 1e-4);
+  w.StepSeconds(1);
+  EXPECT_LT(crate->transform()->position().y, 0);  // nothing holds it up any more
+}
+
 }  // namespace
 }  // namespace ragshot

@@ -3,7 +3,9 @@
 // change removes and re-adds the body; 20 solver iterations keep piled-up ragdolls' joints
 // tight; jointed limbs sleep only with raised thresholds and a little joint friction; thin fast
 // limbs use CCD; the deactivation time is one process-wide setting of the library; the shipped
-// library solves constraint rows in scalar code, so the solver here does them in vector code.
+// library solves constraint rows in scalar code, so the solver here does them in vector code; a
+// one-child compound costs a level of pair work more than its child alone, so a static body's
+// one offset shape sits plain in the world instead.
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
@@ -41,6 +43,11 @@ struct Body {
   std::unique_ptr<btRigidBody> rb;
   std::unique_ptr<btCollisionShape> solidShape;
   std::vector<std::unique_ptr<btCollisionShape>> children;
+  std::vector<PhysicsBackend::Shape> shapes;  // as the caller last gave them
+  // A static body of one shape off its origin: the shape sits plain in the world at the
+  // body's pose times this (a one-child compound costs a level more in every pair it is in).
+  btTransform baked = btTransform::getIdentity();
+  bool IsBaked() const { return !(baked == btTransform::getIdentity()); }
   std::vector<int> solidIndex;  // child index -> caller's shape index
   std::vector<int> solidLayer;  // child index -> layer
   uint32_t solidLayers = 0;     // all of them
@@ -170,14 +177,12 @@ class BulletBackend final : public PhysicsBackend {
     auto b = std::make_unique<Body>();
     b->id = static_cast<int>(bodies_.size());
     b->desc = desc;
+    b->shapes = shapes;
     BuildShapes(*b, shapes);
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b->solidShape.get());
     b->rb = std::make_unique<btRigidBody>(info);
     b->rb->setUserPointer(b.get());
-    btTransform t(ToBt(desc.rotation), ToBt(desc.position));
-    b->rb->setWorldTransform(t);
-    b->rb->setInterpolationWorldTransform(t);
-    b->SyncTriggers();
+    PlaceAt(*b, btTransform(ToBt(desc.rotation), ToBt(desc.position)));
     ApplyDesc(*b);
     AddToWorld(*b);
     bodies_.push_back(std::move(b));
@@ -198,11 +203,18 @@ class BulletBackend final : public PhysicsBackend {
     }
     RemoveFromWorld(*b);
     BodyKind before = b->desc.kind;
+    const btTransform pose = PoseOf(*b);
     b->desc = desc;
-    if (shapes) {
-      BuildShapes(*b, *shapes);
+    if (shapes) b->shapes = *shapes;
+    // Only a static body's shape sits baked.
+    if (shapes || (before == BodyKind::Static) != (desc.kind == BodyKind::Static)) {
+      const bool wasBaked = b->IsBaked();
+      BuildShapes(*b, b->shapes);
       b->rb->setCollisionShape(b->solidShape.get());
-      b->SyncTriggers();
+      if (wasBaked || b->IsBaked())
+        PlaceAt(*b, pose);
+      else
+        b->SyncTriggers();
     }
     if (before != desc.kind) {
       b->rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -232,10 +244,7 @@ class BulletBackend final : public PhysicsBackend {
   void SetPose(BodyId id, const Vector3& p, const Quaternion& q) override {
     Body* b = Get(id);
     if (!b) return;
-    btTransform t(ToBt(q), ToBt(p));
-    b->rb->setWorldTransform(t);
-    b->rb->setInterpolationWorldTransform(t);
-    b->SyncTriggers();
+    PlaceAt(*b, btTransform(ToBt(q), ToBt(p)));
     if (b->desc.kind == BodyKind::Static) {
       WakeTouching(*b);
       world_.updateSingleAabb(b->rb.get());
@@ -248,7 +257,7 @@ class BulletBackend final : public PhysicsBackend {
   void GetPose(BodyId id, Vector3& p, Quaternion& q) const override {
     const Body* b = Get(id);
     if (!b) return;
-    const btTransform& t = b->rb->getWorldTransform();
+    const btTransform t = PoseOf(*b);
     p = FromBt(t.getOrigin());
     q = FromBt(t.getRotation());
   }
@@ -521,7 +530,18 @@ class BulletBackend final : public PhysicsBackend {
     return b && b->desc.kind == BodyKind::Dynamic ? b : nullptr;
   }
 
+  static btTransform PoseOf(const Body& b) {
+    return b.rb ? b.rb->getWorldTransform() * b.baked.inverse() : btTransform::getIdentity();
+  }
+  static void PlaceAt(Body& b, const btTransform& pose) {
+    const btTransform t = pose * b.baked;
+    b.rb->setWorldTransform(t);
+    b.rb->setInterpolationWorldTransform(t);
+    b.SyncTriggers();
+  }
+
   void BuildShapes(Body& b, const std::vector<Shape>& shapes) {
+    b.baked = btTransform::getIdentity();
     b.children.clear();
     b.solidIndex.clear();
     b.solidLayer.clear();
@@ -551,6 +571,12 @@ class BulletBackend final : public PhysicsBackend {
       b.minHalfExtent = std::min(b.minHalfExtent, MinHalfExtent(s));
     }
     if (b.minHalfExtent > 1e8f) b.minHalfExtent = 0.1f;
+    if (b.desc.kind == BodyKind::Static && b.trigs.empty() && solid.size() == 1 &&
+        !IsIdentity(*solid[0])) {
+      b.baked = btTransform(ToBt(solid[0]->rotation), ToBt(solid[0]->center));
+      b.solidShape = MakeShape(*solid[0]);
+      return;
+    }
     b.solidShape = Combine(b, solid);
     if (!b.solidShape) b.solidShape = std::make_unique<btEmptyShape>();
   }
