@@ -1,13 +1,16 @@
 // The game's own simulation CPU, played as the headless game plays it: the bot plays each
-// shipped level once (seed 1) through the real input path, and the CPU time of every frame is
-// read from the thread's clock, so a busy machine stretches nothing. Per level: the mean and
-// p95 simulation CPU per frame and the autoplay speed (simulated time over CPU time); then ten
-// levels of the progression from a fresh save, as `ragshot --headless --autoplay 10` plays
-// them. Run it on one core: scripts/bench.
+// shipped level once (seed 1, or the BENCH_SEED environment variable) through the real input
+// path, and the CPU time of every frame is read from the thread's clock, so a busy machine
+// stretches nothing. Per level: the mean and p95 simulation CPU per frame and the autoplay speed
+// (simulated time over CPU time); then ten levels of the progression from a fresh save, as
+// `ragshot --headless --autoplay 10` plays them. Run it on one core: scripts/bench. Any change
+// to the physics sends the bot's games down other paths, which moves one level's figures by
+// about 10 % by chance: compare a change over a few seeds.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +82,14 @@ std::vector<Level> ShippedLevels() {
   return out;
 }
 
+uint64_t Seed() {
+  const char* text = std::getenv("BENCH_SEED");
+  if (!text || !*text) return 1;
+  char* end = nullptr;
+  const unsigned long long seed = std::strtoull(text, &end, 10);
+  return *end == '\0' && seed > 0 ? seed : 1;
+}
+
 struct Run {
   std::vector<double> frameMs;
   double simulated = 0;  // seconds of game (real, simulated-clock) time
@@ -88,7 +99,7 @@ struct Run {
 // The headless game as the app builds it, the bot playing `levels` levels (one chosen level
 // when `level` is given).
 Run Play(const Level* level, int levels) {
-  test::TestWorld w(1);
+  test::TestWorld w(Seed());
   rt::Log::SetConsole(false);
   rt::Input::SetScreenSize(540, 960);
   w.runtime->AddSystem(std::make_unique<rt::RenderSystem>(nullptr), rt::SystemOrder::kRender);
@@ -104,7 +115,7 @@ Run Play(const Level* level, int levels) {
       return run;
   }
   app::Bot::Options options;
-  options.seed = 1;
+  options.seed = Seed();
   options.levels = levels;
   auto* bot = w.runtime->AddSystem(
       std::make_unique<app::Bot>(*w.runtime, w.input, options, [](const std::string&) {}),
