@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,7 +95,13 @@ void ShowScreen(const std::string& name) {
   for (rt::Component* c : rt::FindObjectsOfType<rt::Component>(true))
     if (c->gameObject()->name() == name)
       if (auto* panel = dynamic_cast<IPanel*>(c)) {
-        panel->Show();
+        // A screen may refuse to open in this state (the key prize without keys): say so and
+        // go on, as the game does for a refused screen.
+        try {
+          panel->Show();
+        } catch (const std::exception& e) {
+          rt::Log::Error("ragshot: --show " + name + ": " + e.what());
+        }
         return;
       }
   // A pop-up without a screen of its own (the key counter): its object is switched on.
