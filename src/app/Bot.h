@@ -135,18 +135,26 @@ class Bot : public rt::Subsystem {
   std::string LevelFile() const;
 
   // The components of one type in the loaded scenes, as FindObjectsOfType finds them (active
-  // objects, hierarchy order), searched for again only after components woke.
+  // objects, hierarchy order), searched for again only after components woke: for active
+  // objects only once one of the type woke, for inactive ones too after any (an inactive
+  // object's components have not woken).
   template <class T>
   struct SceneSearch {
     std::vector<rt::Ref<T>> found;
     uint64_t searchedAt = ~uint64_t{0};
+    uint64_t checkedAt = ~uint64_t{0};  // wakes looked through for a T
     // On active objects, as FindObjectsOfType<T>() finds them.
     std::vector<T*> Live(const rt::Runtime& runtime) { return Found(runtime, false); }
     // Inactive ones too, as FindObjectsOfType<T>(true) finds them.
     std::vector<T*> All(const rt::Runtime& runtime) { return Found(runtime, true); }
     std::vector<T*> Found(const rt::Runtime& runtime, bool includeInactive) {
-      if (searchedAt != runtime.componentsWoken()) {
-        searchedAt = runtime.componentsWoken();
+      const uint64_t woken = runtime.componentsWoken();
+      const bool stale = includeInactive ? searchedAt != woken
+                                         : checkedAt != woken && (checkedAt == ~uint64_t{0} ||
+                                                                  runtime.WokeSince<T>(checkedAt));
+      checkedAt = woken;
+      if (stale) {
+        searchedAt = woken;
         found.clear();
         for (T* c : rt::FindObjectsOfType<T>(true)) found.emplace_back(c);
       }

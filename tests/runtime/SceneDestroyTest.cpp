@@ -201,5 +201,34 @@ TEST(SceneDestroy, ChildMovedOutDuringTeardownSurvives) {
   EXPECT_EQ(w.runtime->activeScene().roots().size(), kidRef ? 1u : 0u);
 }
 
+// Objects freed in any order leave the rest of the scene whole, through many rounds of the
+// scene's bookkeeping closing its holes.
+TEST(SceneDestroy, ManyObjectsFreedInAnyOrderLeaveTheRestWhole) {
+  test::TestWorld w;
+  std::vector<rt::Ref<rt::GameObject>> objects;
+  for (int i = 0; i < 300; ++i) {
+    auto* go = rt::GameObject::Create("o" + std::to_string(i));
+    rt::GameObject::Create("child", go->transform());
+    objects.emplace_back(go);
+  }
+  const size_t before = w.runtime->activeScene().objectCount();
+  size_t freed = 0;
+  for (int i : {7, 3, 11}) {  // every 7th, then every 3rd, then every 11th still there
+    for (size_t k = 0; k < objects.size(); k += static_cast<size_t>(i))
+      if (objects[k]) {
+        rt::DestroyImmediate(objects[k].get());
+        freed += 2;
+      }
+    EXPECT_EQ(w.runtime->activeScene().objectCount(), before - freed);
+  }
+  rt::GameObject::Create("after");
+  EXPECT_EQ(w.runtime->activeScene().objectCount(), before - freed + 1);
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+    if (*it) rt::DestroyImmediate(it->get());
+  EXPECT_EQ(w.runtime->activeScene().objectCount(), 1u);
+  EXPECT_EQ(w.runtime->activeScene().roots().size(), 1u);
+  w.Step(2);
+}
+
 }  // namespace
 }  // namespace ragshot

@@ -197,5 +197,64 @@ TEST(SceneLifecycle, LayerIsRangeCheckedAndNotifies) {
   EXPECT_TRUE(go->CompareTag("CameraActivator"));
 }
 
+// Spawns a labelled probe from its first Update; has no LateUpdate of its own.
+struct Spawner : rt::Component {
+  explicit Spawner(Calls* out) : out_(out) {}
+  void Update() override {
+    out_->push_back("spawner.Update");
+    if (!spawned_) {
+      spawned_ = true;
+      auto* p = rt::GameObject::Create("late")->AddComponent<Probe>(out_, "late");
+      p->recordFrames = true;
+    }
+  }
+  Calls* out_;
+  bool spawned_ = false;
+};
+
+// Each hook walks only the components that may have it: one without it drops out, and the
+// order of the rest holds while others are woken in an Update and destroyed in between.
+TEST(SceneLifecycle, HooksKeepWakeOrderAsComponentsComeAndGo) {
+  Calls calls;
+  test::TestWorld w;
+  auto* a = rt::GameObject::Create("a")->AddComponent<Probe>(&calls, "a");
+  rt::GameObject::Create("s")->AddComponent<Spawner>(&calls);
+  auto* b = rt::GameObject::Create("b")->AddComponent<Probe>(&calls, "b");
+  a->recordFrames = b->recordFrames = true;
+  w.Step();
+  calls.clear();
+  w.Step();
+  // The probe woken last frame runs after the older ones (from its Start on, after this
+  // frame's fixed step); the spawner's missing LateUpdate and FixedUpdate leave nothing behind.
+  EXPECT_EQ(calls,
+            (Calls{"a.FixedUpdate", "b.FixedUpdate", "late.Start", "a.Update", "spawner.Update",
+                   "b.Update", "late.Update", "a.LateUpdate", "b.LateUpdate", "late.LateUpdate"}));
+  rt::DestroyImmediate(a->gameObject());
+  calls.clear();
+  w.Step();
+  EXPECT_EQ(calls, (Calls{"b.FixedUpdate", "late.FixedUpdate", "spawner.Update", "b.Update",
+                          "late.Update", "b.LateUpdate", "late.LateUpdate"}));
+}
+
+// A search of active objects for one type only goes stale when one of that type wakes.
+TEST(SceneLifecycle, WokeSinceSeesOnlyLiveComponentsOfTheType) {
+  test::TestWorld w;
+  auto* rt = w.runtime.get();
+  const uint64_t start = rt->componentsWoken();
+  rt::GameObject::Create("spawner")->AddComponent<Spawner>(nullptr);
+  EXPECT_FALSE(rt->WokeSince<Probe>(start));
+  EXPECT_TRUE(rt->WokeSince<Spawner>(start));
+  EXPECT_TRUE(rt->WokeSince<rt::Component>(start)) << "a base class counts";
+  const uint64_t mid = rt->componentsWoken();
+  auto* inactive = rt::GameObject::Create("off");
+  inactive->SetActive(false);
+  inactive->AddComponent<Probe>();
+  EXPECT_FALSE(rt->WokeSince<Probe>(mid)) << "not woken while its object is off";
+  inactive->SetActive(true);
+  EXPECT_TRUE(rt->WokeSince<Probe>(mid));
+  rt::DestroyImmediate(inactive);
+  EXPECT_FALSE(rt->WokeSince<Probe>(mid)) << "gone again";
+}
+
 }  // namespace
 }  // namespace ragshot

@@ -69,7 +69,7 @@ void Runtime::RegisterComponent(Component* c) {
   if (!c->awoken_) {
     c->awoken_ = true;
     ++componentsWoken_;
-    components_.push_back({c, c->lifeToken()});
+    components_.push_back({c, c->lifeToken(), componentsWoken_});
     for (auto& list : hooked_) list.push_back({c, c->lifeToken()});
     startQueue_.push_back({c, c->lifeToken()});
     auto token = c->lifeToken();

@@ -99,6 +99,15 @@ class Runtime {
   size_t liveComponentCount() const;
   // Components woken so far: a cached scene search is stale once this moves.
   uint64_t componentsWoken() const { return componentsWoken_; }
+  // Whether a live component of type T (or one derived from it) woke after the first `since`
+  // wakes. A component wakes when its object is first active, so a cached search of active
+  // objects for T stays right until this turns true.
+  template <class T>
+  bool WokeSince(uint64_t since) const {
+    for (auto it = components_.rbegin(); it != components_.rend() && it->woken > since; ++it)
+      if (it->token->alive && detail::ComponentCast<T>(it->ptr)) return true;
+    return false;
+  }
 
   // Quit request from game code or the host.
   void Quit(int exitCode = 0) {
@@ -136,6 +145,7 @@ class Runtime {
   struct ComponentSlot {
     Component* ptr;
     std::shared_ptr<LifeToken> token;
+    uint64_t woken = 0;  // its wake's number, in components_
   };
   void RunFixedSteps();
   void RunStarts();
