@@ -100,6 +100,9 @@ size_t Runtime::liveComponentCount() const {
 }
 
 void Runtime::CompactComponents() {
+  // Every frame ends here; the lists are only walked when something died since.
+  if (Object::destroyedCount() == compactedAt_) return;
+  compactedAt_ = Object::destroyedCount();
   std::erase_if(components_, [](const ComponentSlot& s) { return !s.token->alive; });
   for (auto& list : hooked_)
     std::erase_if(list, [](const ComponentSlot& s) { return !s.token->alive; });

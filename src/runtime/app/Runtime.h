@@ -192,6 +192,7 @@ class Runtime {
   std::vector<ComponentSlot> pendingAwake_;
   std::vector<ComponentSlot> components_;
   std::vector<ComponentSlot> hooked_[kHooks];
+  uint64_t compactedAt_ = ~uint64_t{0};  // Object::destroyedCount() at the last sweep
   uint64_t componentsWoken_ = 0;
   std::vector<ComponentSlot> startQueue_;  // woken, not yet started
   std::vector<PendingDestroy> destroys_;

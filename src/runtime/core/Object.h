@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,16 +21,23 @@ class Object {
   Object() : token_(std::make_shared<LifeToken>()) {}
   Object(const Object&) : token_(std::make_shared<LifeToken>()) {}
   Object& operator=(const Object&) { return *this; }
-  virtual ~Object() { token_->alive = false; }
+  virtual ~Object() { MarkDestroyed(); }
 
   bool IsAlive() const { return token_->alive; }
   const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+  // Objects destroyed so far: a list of handles needs sweeping only once this moved.
+  static uint64_t destroyedCount() { return destroyed_.load(std::memory_order_relaxed); }
 
  protected:
-  void MarkDestroyed() { token_->alive = false; }
+  void MarkDestroyed() {
+    if (!token_->alive) return;
+    token_->alive = false;
+    destroyed_.fetch_add(1, std::memory_order_relaxed);
+  }
 
  private:
   std::shared_ptr<LifeToken> token_;
+  static inline std::atomic<uint64_t> destroyed_{0};
 };
 
 // A non-owning handle that compares equal to null once its object is destroyed.

@@ -32,18 +32,6 @@ Quaternion Quaternion::Normalize(const Quaternion& q) {
   return {q.x / m, q.y / m, q.z / m, q.w / m};
 }
 
-Quaternion Quaternion::Inverse(const Quaternion& q) {
-  float n = Dot(q, q);
-  if (n < 1e-20f) return identity();
-  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
-Vector3 Quaternion::operator*(const Vector3& v) const {
-  Vector3 u{x, y, z};
-  Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * w + Vector3::Cross(u, t);
-}
-
 Vector3 Quaternion::eulerAngles() const {
   Quaternion q = Normalize(*this);
   // Rotation matrix elements of R = Ry * Rx * Rz.

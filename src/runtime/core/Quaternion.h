@@ -18,7 +18,11 @@ struct Quaternion {
   static Quaternion AngleAxis(float angleDeg, const Vector3& axis);
   static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
   static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
-  static Quaternion Inverse(const Quaternion& q);
+  static Quaternion Inverse(const Quaternion& q) {
+    float n = Dot(q, q);
+    if (n < 1e-20f) return identity();
+    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+  }
   static Quaternion Normalize(const Quaternion& q);
   static float Dot(const Quaternion& a, const Quaternion& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
@@ -39,7 +43,11 @@ struct Quaternion {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
             w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
   }
-  Vector3 operator*(const Vector3& v) const;
+  Vector3 operator*(const Vector3& v) const {
+    Vector3 u{x, y, z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+  }
   constexpr bool operator==(const Quaternion&) const = default;
 };
 

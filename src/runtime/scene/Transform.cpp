@@ -46,8 +46,32 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetPosition(p);
-  SetRotation(q);
+  // Physics writes every moving body this way each frame: one walk up the parents serves
+  // both, with the same arithmetic, in the same order, as SetPosition then SetRotation.
+  constexpr int kMaxDepth = 32;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const Transform* t = parent_; t; t = t->parent_) {
+    if (depth == kMaxDepth) {
+      SetPosition(p);
+      SetRotation(q);
+      return;
+    }
+    chain[depth++] = t;
+  }
+  if (depth == 0) {
+    SetLocalPosition(p);
+    SetLocalRotation(q);
+    return;
+  }
+  Vector3 local = p;
+  Quaternion parentRotation = chain[depth - 1]->localRotation_;
+  for (int i = depth - 1; i >= 0; --i) {
+    local = chain[i]->FromParent(local);
+    if (i < depth - 1) parentRotation = parentRotation * chain[i]->localRotation_;
+  }
+  SetLocalPosition(local);
+  SetLocalRotation(Quaternion::Inverse(parentRotation) * q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -60,7 +84,10 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+  return FromParent(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+Vector3 Transform::FromParent(const Vector3& inParent) const {
   Vector3 v = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
   auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};

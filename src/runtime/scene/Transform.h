@@ -86,6 +86,8 @@ class Transform : public Component {
   friend class Runtime;
   void Touch() { ++version_; }
   std::vector<Transform*>* siblingList();
+  // A point in the parent's space brought into this transform's local space.
+  Vector3 FromParent(const Vector3& inParent) const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
