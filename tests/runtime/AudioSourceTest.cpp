@@ -176,6 +176,36 @@ TEST_F(AudioWorld, RenderToWavWritesWhatPlays) {
   EXPECT_FALSE(AudioSystem::Instance().RenderToWav(w.dataDir + "/none/mix.wav", 0.1f));
 }
 
+// Without a device a clip keeps its own rate until something listens: a 22050 Hz tone heard
+// from the middle (an offline render, then a capture) sounds exactly as the same tone
+// converted to the output rate before it started.
+TEST_F(AudioWorld, ClipsMeetTheOutputRateOnlyWhenHeard) {
+  auto& sys = AudioSystem::Instance();
+  auto low = rt::ClipSynth(22050).Tone(3000, 1.0f, rt::Wave::Sine, 0.5f, {0, 0, 1, 0}).Build("t");
+  auto hear = [&](AudioClipPtr clip) {
+    MakeSource(std::move(clip))->Play();
+    w.Step(20);
+    std::vector<float> out = sys.RenderOffline(0.1f);
+    sys.StartCapture(w.dataDir + "/t.wav");
+    w.Step(10);
+    std::vector<float> captured = sys.captured();
+    sys.StopCapture();
+    sys.StopAll();
+    out.insert(out.end(), captured.begin(), captured.end());
+    return out;
+  };
+  const std::vector<float> late = hear(low);
+  const std::vector<float> early = hear(low->Resampled(44100));
+  ASSERT_EQ(late.size(), early.size());
+  float peak = 0, worst = 0;
+  for (size_t i = 0; i < late.size(); ++i) {
+    peak = std::max(peak, std::fabs(late[i]));
+    worst = std::max(worst, std::fabs(late[i] - early[i]));
+  }
+  EXPECT_GT(peak, 0.3f);
+  EXPECT_EQ(worst, 0.0f);
+}
+
 // A capture follows the game's clock without a device and writes what played.
 TEST_F(AudioWorld, CaptureRecordsWhatPlaysOnTheGameClock) {
   auto& sys = AudioSystem::Instance();

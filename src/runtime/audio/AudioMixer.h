@@ -38,6 +38,17 @@ class AudioMixer {
   void Mix(float* out, int frames);
   // Moves the voices on by `frames` without producing sound (no device).
   void Skip(int64_t frames);
+  // Swaps each voice's clip for `convert(clip)` (the same sound at another rate), keeping its
+  // place in the sound.
+  template <class F>
+  void ReplaceClips(F&& convert) {
+    for (Voice& v : voices_) {
+      AudioClipPtr c = convert(v.clip);
+      if (!c || c == v.clip) continue;
+      v.position *= static_cast<double>(c->frequency()) / v.clip->frequency();
+      v.clip = std::move(c);
+    }
+  }
 
   int frequency() const { return frequency_; }
   int channels() const { return channels_; }

@@ -40,7 +40,7 @@ AudioSystem* AudioSystem::TryInstance() {
   return rt ? rt->GetSystem<AudioSystem>() : nullptr;
 }
 
-AudioClipPtr AudioSystem::AtOutputRate(const AudioClipPtr& clip) {
+AudioClipPtr AudioSystem::AtOutputRate(const AudioClipPtr& clip) const {
   if (clip->frequency() == kFrequency) return clip;
   auto it = resampled_.find(clip.get());
   if (it != resampled_.end()) {
@@ -55,9 +55,13 @@ AudioClipPtr AudioSystem::AtOutputRate(const AudioClipPtr& clip) {
   return converted;
 }
 
+void AudioSystem::ToOutputRate(AudioMixer& mixer) const {
+  mixer.ReplaceClips([this](const AudioClipPtr& clip) { return AtOutputRate(clip); });
+}
+
 uint32_t AudioSystem::StartVoice(AudioClipPtr clip, const VoiceParams& params) {
   if (!clip || clip->samples() == 0) return 0;
-  AudioClipPtr played = AtOutputRate(clip);
+  AudioClipPtr played = device_ ? AtOutputRate(clip) : clip;
   uint32_t id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
   voices_[id] = Tracked{clip, params, 0.0, Time::frameCount()};
@@ -153,6 +157,7 @@ void AudioSystem::Update(float) {
     auto frames = static_cast<int64_t>(skipCarry_);
     skipCarry_ -= static_cast<double>(frames);
     if (captureOn_) {
+      ToOutputRate(mixer_);
       const size_t at = capture_.size();
       capture_.resize(at + static_cast<size_t>(frames) * kChannels);
       if (frames > 0) mixer_.Mix(capture_.data() + at, static_cast<int>(frames));
@@ -169,6 +174,7 @@ std::vector<float> AudioSystem::RenderOffline(float seconds) const {
     copy = mixer_;
     for (const Command& c : commands_) Apply(copy, c);
   }
+  if (!device_) ToOutputRate(copy);
   const int frames = std::max(0, static_cast<int>(std::lround(seconds * kFrequency)));
   std::vector<float> out(static_cast<size_t>(frames) * kChannels);
   if (frames > 0) copy.Mix(out.data(), frames);

@@ -85,11 +85,14 @@ class AudioSystem : public Subsystem {
   void Fill(float* out, int frames);
 
   // The clip at the output rate, made once per clip.
-  AudioClipPtr AtOutputRate(const AudioClipPtr& clip);
+  AudioClipPtr AtOutputRate(const AudioClipPtr& clip) const;
+  // Without a device nothing is heard until a capture or an offline render mixes: voices keep
+  // their clips' own rates until then (the mixer skips through any rate alike).
+  void ToOutputRate(AudioMixer& mixer) const;
 
   // Game thread only.
   std::unordered_map<uint32_t, Tracked> voices_;
-  std::unordered_map<const AudioClip*, std::pair<std::weak_ptr<AudioClip>, AudioClipPtr>>
+  mutable std::unordered_map<const AudioClip*, std::pair<std::weak_ptr<AudioClip>, AudioClipPtr>>
       resampled_;
   std::string capturePath_;
   uint32_t nextId_ = 1;
