@@ -613,7 +613,7 @@ bool Bot::TapAdvertButton() {
 }
 
 bool Bot::StoreStep() {
-  for (auto* market : rt::FindObjectsOfType<main::store::MarketViewPanel>()) {
+  for (auto* market : markets_.Live(runtime_)) {
     if (!market->isInited) continue;
     if (market->showing()) {
       main::store::StoreViewPanel* tab = market->currentStore;

@@ -40,6 +40,9 @@ class KeyPrizePanel;
 class RateUsPanel;
 class SettingsView;
 }  // namespace ragshot::main::ui
+namespace ragshot::main::store {
+class MarketViewPanel;
+}
 namespace ragshot::character {
 class Enemy;
 }
@@ -183,6 +186,7 @@ class Bot : public rt::Subsystem {
   SceneSearch<main::ui::RateUsPanel> rateUs_;
   SceneSearch<main::ui::SettingsView> settings_;
   SceneSearch<metagame::PlacementPanel> placements_;
+  SceneSearch<main::store::MarketViewPanel> markets_;
 
   rt::Runtime& runtime_;
   rt::ScriptedInput* input_;
