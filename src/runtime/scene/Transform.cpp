@@ -15,6 +15,7 @@ void Transform::SetLocalPosition(const Vector3& p) {
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = Quaternion::Normalize(q);
+  inverseLocalRotation_ = Quaternion::Inverse(localRotation_);
   Touch();
 }
 
@@ -88,7 +89,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
 }
 
 Vector3 Transform::FromParent(const Vector3& inParent) const {
-  Vector3 v = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+  Vector3 v = inverseLocalRotation_ * (inParent - localPosition_);
   auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }

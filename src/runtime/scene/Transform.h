@@ -20,6 +20,7 @@ class Transform : public Component {
       : Component(o),
         localPosition_(o.localPosition_),
         localRotation_(o.localRotation_),
+        inverseLocalRotation_(o.inverseLocalRotation_),
         localScale_(o.localScale_) {}
 
   Vector3 localPosition() const { return localPosition_; }
@@ -91,6 +92,8 @@ class Transform : public Component {
 
   Vector3 localPosition_;
   Quaternion localRotation_;
+  // Kept with localRotation_: every world-to-local conversion below this transform needs it.
+  Quaternion inverseLocalRotation_ = Quaternion::Inverse(Quaternion::identity());
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
