@@ -45,6 +45,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> go) {
+  if (!go) return;  // what another scene's Release did not hold
   go->ownedAt_ = owned_.size();
   owned_.push_back(std::move(go));
 }
