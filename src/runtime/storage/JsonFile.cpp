@@ -182,8 +182,10 @@ JsonFile::ReadResult JsonFile::Read(const std::string& path) {
   return r;
 }
 
-bool JsonFile::Replace(const std::string& path, const Json& object, Stamp* stamp,
-                       std::string* error) {
+namespace {
+
+bool ReplaceFile(const std::string& path, const Json& object, JsonFile::Stamp* stamp,
+                 std::string* error, bool syncDirectory) {
   auto fail = [&](std::string why) {
     if (error) *error = std::move(why);
     return false;
@@ -246,15 +248,29 @@ bool JsonFile::Replace(const std::string& path, const Json& object, Stamp* stamp
     return fail(why);
   }
   CrashPoint("renamed");
-  SyncDirectory(ParentOf(path));
+  if (syncDirectory) SyncDirectory(ParentOf(path));
   CrashPoint("dirsynced");
   if (stamp) {
     if (haveStat)
       *stamp = ToStamp(st);
     else
-      StampOf(path, *stamp);
+      JsonFile::StampOf(path, *stamp);
   }
   return true;
 }
+
+}  // namespace
+
+bool JsonFile::Replace(const std::string& path, const Json& object, Stamp* stamp,
+                       std::string* error) {
+  return ReplaceFile(path, object, stamp, error, true);
+}
+
+bool JsonFile::ReplaceUnsynced(const std::string& path, const Json& object, Stamp* stamp,
+                               std::string* error) {
+  return ReplaceFile(path, object, stamp, error, false);
+}
+
+void JsonFile::SyncDirectoryOf(const std::string& path) { SyncDirectory(ParentOf(path)); }
 
 }  // namespace ragshot::rt

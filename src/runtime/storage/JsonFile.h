@@ -46,6 +46,13 @@ class JsonFile {
   // why and false is returned.
   static bool Replace(const std::string& path, const Json& object, Stamp* stamp,
                       std::string* error);
+
+  // Replace without the directory flush: the new file is complete on disk but the rename may
+  // not be until SyncDirectoryOf(path). Several writes to one directory then share one flush.
+  static bool ReplaceUnsynced(const std::string& path, const Json& object, Stamp* stamp,
+                              std::string* error);
+  // Flushes the directory holding `path`, making the renames done in it durable.
+  static void SyncDirectoryOf(const std::string& path);
 };
 
 }  // namespace ragshot::rt

@@ -1,9 +1,11 @@
 #include "runtime/storage/SaveFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/core/Format.h"
 #include "runtime/core/Json.h"
@@ -29,10 +31,14 @@ std::unordered_map<std::string, CachedFile>& Cache() {
 
 int g_batchDepth = 0;
 
-bool WriteEntry(const std::string& path, CachedFile& entry) {
+// `syncDirectory` false leaves the directory flush to the caller (a batch flushes each
+// directory once for all its files).
+bool WriteEntry(const std::string& path, CachedFile& entry, bool syncDirectory = true) {
   JsonFile::Stamp stamp;
   std::string error;
-  if (!JsonFile::Replace(path, entry.object, &stamp, &error)) {
+  bool written = syncDirectory ? JsonFile::Replace(path, entry.object, &stamp, &error)
+                               : JsonFile::ReplaceUnsynced(path, entry.object, &stamp, &error);
+  if (!written) {
     Log::Error("Save file " + path + " could not be written (" + error + ")");
     return false;
   }
@@ -180,13 +186,25 @@ bool SaveFile::Save(const std::string& key, const T& value, const std::string& p
 
 bool SaveFile::Flush() {
   bool ok = true;
-  for (auto& [path, entry] : Cache())
-    if (entry.pending && !WriteEntry(path, entry)) {
+  // One directory flush per directory, after all its files are renamed: the win frame
+  // replaces several files of one directory, and each flush waits for the disk.
+  std::vector<std::string> renamedIn;  // one written path per directory
+  for (auto& [path, entry] : Cache()) {
+    if (!entry.pending) continue;
+    if (!WriteEntry(path, entry, false)) {
       // The disk keeps the old file, and the cache follows the disk again.
       entry.pending = false;
       entry.stamp = {};
       ok = false;
+      continue;
     }
+    auto dirOf = [](const std::string& p) { return p.substr(0, p.find_last_of('/') + 1); };
+    const std::string dir = dirOf(path);
+    if (std::none_of(renamedIn.begin(), renamedIn.end(),
+                     [&](const std::string& p) { return dirOf(p) == dir; }))
+      renamedIn.push_back(path);
+  }
+  for (const std::string& path : renamedIn) JsonFile::SyncDirectoryOf(path);
   return ok;
 }
 
