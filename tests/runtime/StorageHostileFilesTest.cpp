@@ -155,6 +155,26 @@ TEST_F(HostileFiles, SavesOfOneBatchReachTheDiskTogetherAtItsEnd) {
   EXPECT_EQ(onDisk.find("keys")->asInt(), 3);
 }
 
+TEST_F(HostileFiles, ABatchOverSeveralDirectoriesWritesEveryFileAndOneFailureStopsNoOther) {
+  const std::string coins = w.dataDir + "/data/CoinsData0.json";
+  const std::string prefs = w.dataDir + "/prefs.json";
+  const std::string blocked = w.dataDir + "/blocked/Levels0.json";
+  WriteText(w.dataDir + "/blocked", "a file where the directory should be");
+  {
+    rt::SaveFile::Batch frame;
+    rt::SaveFile::Save("percent", 1, path);
+    rt::SaveFile::Save("TotalCoins", 100, coins);
+    rt::SaveFile::Save("streak", 2, prefs);
+    rt::SaveFile::Save("LevelCount", 3, blocked);
+  }
+  EXPECT_EQ(Json::Parse(ReadText(path)).find("percent")->asInt(), 1);
+  EXPECT_EQ(Json::Parse(ReadText(coins)).find("TotalCoins")->asInt(), 100);
+  EXPECT_EQ(Json::Parse(ReadText(prefs)).find("streak")->asInt(), 2);
+  EXPECT_EQ(rt::SaveFile::Load("LevelCount", blocked, 0), 0) << "the cache follows the disk";
+  for (const auto& e : fs::recursive_directory_iterator(w.dataDir))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
 TEST_F(HostileFiles, NotificationTimesPastTheClockRangeAreClamped) {
   rt::services::LocalNotifications::ResetForTests();
   WriteText(rt::services::LocalNotifications::filePath(),
