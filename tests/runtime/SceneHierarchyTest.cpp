@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "runtime/scene/GameObject.h"
 #include "runtime/scene/Scene.h"
 #include "support/TestWorld.h"
@@ -85,6 +89,158 @@ TEST_F(ParentFixture, RefusesToParentUnderItsOwnChild) {
   EXPECT_TRUE(w.Logged("cannot become a child of its own child"));
   parent->SetParent(parent, true);
   EXPECT_EQ(parent->parent(), nullptr);
+}
+
+// World values are cached per transform; after any change every read must match a hierarchy
+// built fresh from the same local values (which has nothing cached).
+struct WorldCacheCase {
+  const char* name;
+  bool leafMoves;
+  std::function<void(Transform* root, Transform* mid, Transform* leaf, Transform* other)> change;
+};
+
+std::vector<Transform*> Chain(Transform* t) {
+  std::vector<Transform*> chain;
+  for (; t; t = t->parent()) chain.insert(chain.begin(), t);
+  return chain;
+}
+
+// A copy of t's ancestors and t, made from their local values; returns the copy of t.
+Transform* FreshCopy(Transform* t) {
+  Transform* copy = nullptr;
+  for (Transform* src : Chain(t)) {
+    Transform* c = rt::GameObject::Create("copy")->transform();
+    c->SetParent(copy, false);
+    c->SetLocalPosition(src->localPosition());
+    c->SetLocalRotation(src->localRotation());
+    c->SetLocalScale(src->localScale());
+    copy = c;
+  }
+  return copy;
+}
+
+void ReadAll(Transform* t) {
+  (void)t->position();
+  (void)t->rotation();
+  (void)t->lossyScale();
+  (void)t->localToWorldMatrix();
+}
+
+void ExpectSameWorld(Transform* t, const std::string& what) {
+  SCOPED_TRACE(what);
+  Transform* fresh = FreshCopy(t);
+  ExpectVec(t->position(), fresh->position());
+  EXPECT_NEAR(Quaternion::Angle(t->rotation(), fresh->rotation()), 0, 0.01f);
+  ExpectVec(t->lossyScale(), fresh->lossyScale());
+  ExpectVec(t->forward(), fresh->forward());
+  rt::Matrix4 a = t->localToWorldMatrix(), b = fresh->localToWorldMatrix();
+  for (int i = 0; i < 16; ++i)
+    EXPECT_NEAR(a.data()[i], b.data()[i], 1e-4f) << "matrix element " << i;
+}
+
+TEST(SceneHierarchy, CachedWorldPoseFollowsEveryChange) {
+  const WorldCacheCase cases[] = {
+      {"root moved", true,
+       [](Transform* r, Transform*, Transform*, Transform*) {
+         r->SetLocalPosition({-3, 1, 7});
+       }},
+      {"root turned", true,
+       [](Transform* r, Transform*, Transform*, Transform*) {
+         r->Rotate({10, 20, 30});
+       }},
+      {"root scaled", true,
+       [](Transform* r, Transform*, Transform*, Transform*) {
+         r->SetLocalScale({1, 3, 0.5f});
+       }},
+      {"middle moved in the world", true,
+       [](Transform*, Transform* m, Transform*, Transform*) {
+         m->SetPosition({4, 5, 6});
+       }},
+      {"middle turned in the world", true,
+       [](Transform*, Transform* m, Transform*, Transform*) {
+         m->SetRotation(Quaternion::Euler(0, 0, 80));
+       }},
+      {"leaf placed in the world", true,
+       [](Transform*, Transform*, Transform* l, Transform*) {
+         l->SetPositionAndRotation({1, 1, 1}, Quaternion::Euler(0, 45, 0));
+       }},
+      {"middle reparented keeping its world pose", false,
+       [](Transform*, Transform* m, Transform*, Transform* o) { m->SetParent(o, true); }},
+      {"middle reparented keeping its local values", true,
+       [](Transform*, Transform* m, Transform*, Transform* o) { m->SetParent(o, false); }},
+      {"middle made a root", true,
+       [](Transform*, Transform* m, Transform*, Transform*) { m->SetParent(nullptr, false); }},
+      {"root hung under another", true,
+       [](Transform* r, Transform*, Transform*, Transform* o) { r->SetParent(o, false); }},
+      {"other turned after the leaf moved under it", true,
+       [](Transform*, Transform*, Transform* l, Transform* o) {
+         l->SetParent(o, true);
+         ReadAll(l);
+         o->Rotate({0, 90, 0}, rt::Space::World);
+       }},
+  };
+  // Read first either everything or only the leaf (whose ancestors then hold nothing cached).
+  for (const WorldCacheCase& c : cases)
+    for (bool leafOnly : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (leafOnly ? ", only the leaf read before" : ""));
+      test::TestWorld w;
+      Transform* root = rt::GameObject::Create("root")->transform();
+      root->SetPosition({10, 0, 0});
+      root->SetRotation(Quaternion::Euler(0, 90, 0));
+      root->SetLocalScale({2, 2, 2});
+      Transform* mid = rt::GameObject::Create("mid", root)->transform();
+      mid->SetLocalPosition({0, 1, 0});
+      mid->SetLocalRotation(Quaternion::Euler(30, 0, 0));
+      mid->SetLocalScale({1, 0.5f, 1});
+      Transform* leaf = rt::GameObject::Create("leaf", mid)->transform();
+      leaf->SetLocalPosition({1, 0, 2});
+      leaf->SetLocalRotation(Quaternion::Euler(0, 0, 45));
+      Transform* other = rt::GameObject::Create("other")->transform();
+      other->SetPosition({-5, 2, 0});
+      other->SetRotation(Quaternion::Euler(0, -45, 0));
+      other->SetLocalScale({3, 3, 3});
+      Vector3 leafBefore = leaf->position();
+      (void)leaf->rotation();
+      (void)leaf->lossyScale();
+      if (!leafOnly)
+        for (Transform* t : {root, mid, leaf, other}) ReadAll(t);
+      c.change(root, mid, leaf, other);
+      for (Transform* t : {root, mid, leaf, other}) ExpectSameWorld(t, t->gameObject()->name());
+      // Guards against a change that never reaches the leaf, which would test nothing.
+      if (c.leafMoves) {
+        EXPECT_GT((leaf->position() - leafBefore).magnitude(), 0.1f);
+      } else {
+        ExpectVec(leaf->position(), leafBefore);
+      }
+    }
+}
+
+TEST_F(ParentFixture, WorldSetterUnderATurnedParentReadsBackAndMovesTheChildren) {
+  child->SetParent(parent, false);
+  Transform* grandchild = rt::GameObject::Create("grandchild", child)->transform();
+  grandchild->SetLocalPosition({0, 0, 1});
+  ReadAll(grandchild);
+  child->SetPosition({3, 4, 5});
+  child->SetRotation(Quaternion::Euler(0, 0, 90));
+  ExpectVec(child->position(), {3, 4, 5});
+  EXPECT_NEAR(Quaternion::Angle(child->rotation(), Quaternion::Euler(0, 0, 90)), 0, 0.01f);
+  // Its local forward, scaled 2 by the parent, from the new place.
+  ExpectVec(grandchild->position(), {3, 4, 7});
+  ExpectSameWorld(grandchild, "grandchild");
+}
+
+TEST_F(ParentFixture, ChildMovedOutBeforeItsParentIsDestroyedKeepsItsPlace) {
+  child->SetParent(parent, false);
+  Transform* grandchild = rt::GameObject::Create("grandchild", child)->transform();
+  grandchild->SetLocalPosition({0, 0, 1});
+  Vector3 before = grandchild->position();
+  grandchild->SetParent(nullptr, true);
+  rt::Destroy(parent->gameObject());
+  w.Step();
+  ExpectVec(grandchild->position(), before);
+  grandchild->SetLocalPosition({1, 1, 1});
+  ExpectVec(grandchild->position(), {1, 1, 1});
+  ExpectVec(grandchild->lossyScale(), {2, 2, 2});
 }
 
 TEST(SceneHierarchy, SiblingOrderAndFindObjectsOfTypeFollowTheHierarchy) {

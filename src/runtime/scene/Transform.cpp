@@ -21,17 +21,39 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
+  unitScale_ = IsOne(s);
   Touch();
 }
 
+void Transform::Cached(uint8_t bit) const {
+  cached_ |= bit | kLinked;
+  for (const Transform* t = parent_; t && !(t->cached_ & kLinked); t = t->parent_)
+    t->cached_ |= kLinked;
+}
+
+void Transform::DropWorldCache() {
+  // A transform without the link bit has nothing cached below it either.
+  if (!(cached_ & kLinked)) return;
+  cached_ = 0;
+  for (Transform* c : children_) c->DropWorldCache();
+}
+
 Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (!(cached_ & kMatrix)) {
+    Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    Cached(kMatrix);
+  }
+  return localToWorld_;
 }
 
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+  if (!(cached_ & kPosition)) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    Cached(kPosition);
+  }
+  return worldPosition_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -39,7 +61,12 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  if (!(cached_ & kRotation)) {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    Cached(kRotation);
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -47,40 +74,23 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  // Physics writes every moving body this way each frame: one walk up the parents serves
-  // both, with the same arithmetic, in the same order, as SetPosition then SetRotation.
-  constexpr int kMaxDepth = 32;
-  const Transform* chain[kMaxDepth];
-  int depth = 0;
-  for (const Transform* t = parent_; t; t = t->parent_) {
-    if (depth == kMaxDepth) {
-      SetPosition(p);
-      SetRotation(q);
-      return;
-    }
-    chain[depth++] = t;
-  }
-  if (depth == 0) {
-    SetLocalPosition(p);
-    SetLocalRotation(q);
-    return;
-  }
-  Vector3 local = p;
-  Quaternion parentRotation = chain[depth - 1]->localRotation_;
-  for (int i = depth - 1; i >= 0; --i) {
-    local = chain[i]->FromParent(local);
-    if (i < depth - 1) parentRotation = parentRotation * chain[i]->localRotation_;
-  }
-  SetLocalPosition(local);
-  SetLocalRotation(Quaternion::Inverse(parentRotation) * q);
+  // The parents' rotation is cached, so only the position walks up the parents.
+  SetPosition(p);
+  SetRotation(q);
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  if (!parent_) return localScale_;
+  if (!(cached_ & kScale)) {
+    lossyScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
+    Cached(kScale);
+  }
+  return lossyScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-  Vector3 local = localRotation_ * Vector3::Scale(localScale_, p) + localPosition_;
+  Vector3 local =
+      localRotation_ * (unitScale_ ? p : Vector3::Scale(localScale_, p)) + localPosition_;
   return parent_ ? parent_->TransformPoint(local) : local;
 }
 
@@ -90,12 +100,13 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
 
 Vector3 Transform::FromParent(const Vector3& inParent) const {
   Vector3 v = inverseLocalRotation_ * (inParent - localPosition_);
+  if (unitScale_) return v;
   auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
-  Vector3 local = localRotation_ * Vector3::Scale(localScale_, v);
+  Vector3 local = localRotation_ * (unitScale_ ? v : Vector3::Scale(localScale_, v));
   return parent_ ? parent_->TransformVector(local) : local;
 }
 

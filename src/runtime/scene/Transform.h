@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,6 @@ class Transform : public Component {
       : Component(o),
         localPosition_(o.localPosition_),
         localRotation_(o.localRotation_),
-        inverseLocalRotation_(o.inverseLocalRotation_),
         localScale_(o.localScale_) {}
 
   Vector3 localPosition() const { return localPosition_; }
@@ -85,19 +85,44 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class Runtime;
-  void Touch() { ++version_; }
-  std::vector<Transform*>* siblingList();
+  // World values kept from the last read. Each is composed exactly as the walk up the
+  // hierarchy would compose it, so a cached read gives the same bits as a fresh one.
+  enum CacheBit : uint8_t {
+    kPosition = 1,
+    kRotation = 2,
+    kScale = 4,
+    kMatrix = 8,
+    // Set on every transform that holds a cached value and on all its ancestors, so a change
+    // only walks down as far as there is something to drop.
+    kLinked = 16,
+  };
+  void Touch() {
+    ++version_;
+    DropWorldCache();
+  }
+  void Cached(uint8_t bit) const;
+  void DropWorldCache();
   // A point in the parent's space brought into this transform's local space.
   Vector3 FromParent(const Vector3& inParent) const;
+  std::vector<Transform*>* siblingList();
 
   Vector3 localPosition_;
   Quaternion localRotation_;
-  // Kept with localRotation_: every world-to-local conversion below this transform needs it.
-  Quaternion inverseLocalRotation_ = Quaternion::Inverse(Quaternion::identity());
   Vector3 localScale_ = Vector3::one();
+  // Derived from the local values above (declared after them so a copy recomputes them).
+  Quaternion inverseLocalRotation_ = Quaternion::Inverse(localRotation_);
+  bool unitScale_ = IsOne(localScale_);
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  mutable uint8_t cached_ = 0;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 lossyScale_;
+  mutable Matrix4 localToWorld_;
+
+  // Scaling by exactly one, or dividing by it, changes no bit: such steps are skipped.
+  static bool IsOne(const Vector3& s) { return s.x == 1.0f && s.y == 1.0f && s.z == 1.0f; }
 };
 
 }  // namespace ragshot::rt
