@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "runtime/render/DevConsole.h"
 #include "runtime/render/GUI.h"
@@ -152,6 +153,20 @@ TEST(GuiDrawing, ComponentsAddedLaterDrawAndReenabledOnesDrawAgain) {
   first->SetEnabled(true);
   w.Step();
   EXPECT_EQ(GUI::commands().size(), 2u);
+  // One that wakes on a later frame than the silent ones around it still joins.
+  auto* hiddenObject = rt::GameObject::Create("Hidden");
+  hiddenObject->SetActive(false);
+  auto* hidden = hiddenObject->AddComponent<GuiProbe>();
+  hidden->draw = [] { GUI::Box(Rect(0, 0, 1, 1), "hidden"); };
+  for (int i = 0; i < 3; ++i) {
+    rt::GameObject::Create("Quiet" + std::to_string(i + 3))->AddComponent<Silent>();
+    w.Step();
+  }
+  EXPECT_EQ(GUI::commands().size(), 2u);
+  hiddenObject->SetActive(true);
+  w.Step();
+  ASSERT_EQ(GUI::commands().size(), 3u);
+  EXPECT_EQ(GUI::commands()[2].text, "hidden");
 }
 
 TEST(DevConsoleRegistry, ClampsToTheRangeNotifiesAndRefusesUnknownNames) {

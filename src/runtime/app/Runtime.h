@@ -104,8 +104,13 @@ class Runtime {
   // objects for T stays right until this turns true.
   template <class T>
   bool WokeSince(uint64_t since) const {
+    return AnyWokeSince(since, [](Component* c) { return detail::ComponentCast<T>(c) != nullptr; });
+  }
+  // Whether a live component that woke after the first `since` wakes passes `test`.
+  template <class F>
+  bool AnyWokeSince(uint64_t since, F&& test) const {
     for (auto it = components_.rbegin(); it != components_.rend() && it->woken > since; ++it)
-      if (it->token->alive && detail::ComponentCast<T>(it->ptr)) return true;
+      if (it->token->alive && test(it->ptr)) return true;
     return false;
   }
 

@@ -96,10 +96,18 @@ void RenderSystem::OnSceneUnloading() { RenderSettings::Reset(); }
 void RenderSystem::RunGUI() {
   GUI::BeginFrame(Input::screenWidth(), Input::screenHeight());
   Runtime& rt = Runtime::Current();
-  // The components that may draw, in hierarchy order, found again only when components woke;
-  // a class seen not to draw is left out from then on.
-  if (guiSearchedAt_ != rt.componentsWoken()) {
-    guiSearchedAt_ = rt.componentsWoken();
+  // The awake components that may draw, in hierarchy order, found again only when one that may
+  // draw woke (one that never woke cannot draw yet); a class seen not to draw is left out from
+  // then on.
+  const auto mayDraw = [&](const Component& c) {
+    // An object's transform is never started, so its class is never seen not to draw.
+    return c.drawsGUI() && &c != c.transform() && !guiless_.count(std::type_index(typeid(c)));
+  };
+  const bool search = guiSearchedAt_ == kNeverSearched ||
+                      (guiSearchedAt_ != rt.componentsWoken() &&
+                       rt.AnyWokeSince(guiSearchedAt_, [&](Component* c) { return mayDraw(*c); }));
+  guiSearchedAt_ = rt.componentsWoken();
+  if (search) {
     for (auto& ref : gui_)
       if (ref && !ref->drawsGUI()) {
         const Component& drawn = *ref.get();  // typeid of a plain reference: clang 14 warns on *p
@@ -108,9 +116,7 @@ void RenderSystem::RunGUI() {
     gui_.clear();
     auto collect = [&](GameObject* go) {
       for (auto& c : go->components())
-        if (const Component& drawn = *c;
-            drawn.drawsGUI() && !guiless_.count(std::type_index(typeid(drawn))))
-          gui_.emplace_back(c.get());
+        if (c->awoken() && mayDraw(*c)) gui_.emplace_back(c.get());
     };
     rt.activeScene().ForEachObject(true, collect);
     rt.keptScene().ForEachObject(true, collect);

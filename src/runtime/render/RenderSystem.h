@@ -67,7 +67,8 @@ class RenderSystem : public Subsystem {
   // Components that may draw immediate-mode GUI, and when they were looked for.
   std::vector<Ref<Component>> gui_;
   std::unordered_set<std::type_index> guiless_;
-  uint64_t guiSearchedAt_ = ~uint64_t{0};
+  static constexpr uint64_t kNeverSearched = ~uint64_t{0};
+  uint64_t guiSearchedAt_ = kNeverSearched;
   void Gather(int width, int height);
   void GatherEnvironment(RenderFrame& f) const;
 
