@@ -74,9 +74,33 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  // The parents' rotation is cached, so only the position walks up the parents.
-  SetPosition(p);
-  SetRotation(q);
+  // Physics writes every moving body this way each frame: one walk up the parents serves
+  // both, with the same arithmetic, in the same order, as SetPosition then SetRotation.
+  // Measured faster than reading the parents' cached rotation here: the parents stay uncached.
+  constexpr int kMaxDepth = 32;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const Transform* t = parent_; t; t = t->parent_) {
+    if (depth == kMaxDepth) {
+      SetPosition(p);
+      SetRotation(q);
+      return;
+    }
+    chain[depth++] = t;
+  }
+  if (depth == 0) {
+    SetLocalPosition(p);
+    SetLocalRotation(q);
+    return;
+  }
+  Vector3 local = p;
+  Quaternion parentRotation = chain[depth - 1]->localRotation_;
+  for (int i = depth - 1; i >= 0; --i) {
+    local = chain[i]->FromParent(local);
+    if (i < depth - 1) parentRotation = parentRotation * chain[i]->localRotation_;
+  }
+  SetLocalPosition(local);
+  SetLocalRotation(Quaternion::Inverse(parentRotation) * q);
 }
 
 Vector3 Transform::lossyScale() const {
