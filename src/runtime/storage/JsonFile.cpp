@@ -32,13 +32,6 @@ JsonFile::Stamp ToStamp(const struct stat& st) {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-std::string ParentOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return {};
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 // The crash-safety run kills the game at one point of one write: RAGSHOT_CRASH_AT=<point>:<n>
 // stops the process (SIGKILL) the n-th time a write passes <point>. Unset in normal play.
 void CrashPoint(const char* point) {
@@ -89,13 +82,6 @@ void RemoveStaleTemps(const std::string& dir) {
 }
 
 // Makes the rename itself durable. A directory that cannot be opened is left to the kernel.
-void SyncDirectory(const std::string& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 bool JsonFile::StampOf(const std::string& path, Stamp& stamp) {
@@ -192,13 +178,13 @@ bool ReplaceFile(const std::string& path, const Json& object, JsonFile::Stamp* s
   };
   std::string text = object.Dump(2);
   text.push_back('\n');
-  RemoveStaleTemps(ParentOf(path));
+  RemoveStaleTemps(DirectoryOf(path));
   std::string tmp = TempNameFor(path);
   constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
   int fd = ::open(tmp.c_str(), kFlags, 0644);
   if (fd < 0 && errno == ENOENT) {
     // The directory is made only when missing, keeping the common write to four calls.
-    std::string dir = ParentOf(path);
+    std::string dir = DirectoryOf(path);
     if (dir.empty() || !Application::EnsureDirectory(dir))
       return fail("cannot create directory " + dir);
     fd = ::open(tmp.c_str(), kFlags, 0644);
@@ -248,7 +234,7 @@ bool ReplaceFile(const std::string& path, const Json& object, JsonFile::Stamp* s
     return fail(why);
   }
   CrashPoint("renamed");
-  if (syncDirectory) SyncDirectory(ParentOf(path));
+  if (syncDirectory) SyncDirectory(DirectoryOf(path));
   CrashPoint("dirsynced");
   if (stamp) {
     if (haveStat)
@@ -271,6 +257,18 @@ bool JsonFile::ReplaceUnsynced(const std::string& path, const Json& object, Stam
   return ReplaceFile(path, object, stamp, error, false);
 }
 
-void JsonFile::SyncDirectoryOf(const std::string& path) { SyncDirectory(ParentOf(path)); }
+std::string JsonFile::DirectoryOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+void JsonFile::SyncDirectory(const std::string& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
 
 }  // namespace ragshot::rt

@@ -48,11 +48,14 @@ class JsonFile {
                       std::string* error);
 
   // Replace without the directory flush: the new file is complete on disk but the rename may
-  // not be until SyncDirectoryOf(path). Several writes to one directory then share one flush.
+  // not be until SyncDirectory(DirectoryOf(path)). Several writes to one directory then share
+  // one flush.
   static bool ReplaceUnsynced(const std::string& path, const Json& object, Stamp* stamp,
                               std::string* error);
-  // Flushes the directory holding `path`, making the renames done in it durable.
-  static void SyncDirectoryOf(const std::string& path);
+  // The directory holding `path` ("" for a bare file name, the working directory).
+  static std::string DirectoryOf(const std::string& path);
+  // Flushes `dir`, making the renames done in it durable.
+  static void SyncDirectory(const std::string& dir);
 };
 
 }  // namespace ragshot::rt

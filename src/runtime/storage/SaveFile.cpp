@@ -188,7 +188,7 @@ bool SaveFile::Flush() {
   bool ok = true;
   // One directory flush per directory, after all its files are renamed: the win frame
   // replaces several files of one directory, and each flush waits for the disk.
-  std::vector<std::string> renamedIn;  // one written path per directory
+  std::vector<std::string> renamedIn;  // directories holding a renamed file
   for (auto& [path, entry] : Cache()) {
     if (!entry.pending) continue;
     if (!WriteEntry(path, entry, false)) {
@@ -198,13 +198,11 @@ bool SaveFile::Flush() {
       ok = false;
       continue;
     }
-    auto dirOf = [](const std::string& p) { return p.substr(0, p.find_last_of('/') + 1); };
-    const std::string dir = dirOf(path);
-    if (std::none_of(renamedIn.begin(), renamedIn.end(),
-                     [&](const std::string& p) { return dirOf(p) == dir; }))
-      renamedIn.push_back(path);
+    std::string dir = JsonFile::DirectoryOf(path);
+    if (std::find(renamedIn.begin(), renamedIn.end(), dir) == renamedIn.end())
+      renamedIn.push_back(std::move(dir));
   }
-  for (const std::string& path : renamedIn) JsonFile::SyncDirectoryOf(path);
+  for (const std::string& dir : renamedIn) JsonFile::SyncDirectory(dir);
   return ok;
 }
 
