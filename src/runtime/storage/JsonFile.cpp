@@ -178,13 +178,13 @@ bool ReplaceFile(const std::string& path, const Json& object, JsonFile::Stamp* s
   };
   std::string text = object.Dump(2);
   text.push_back('\n');
-  RemoveStaleTemps(DirectoryOf(path));
+  RemoveStaleTemps(JsonFile::DirectoryOf(path));
   std::string tmp = TempNameFor(path);
   constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
   int fd = ::open(tmp.c_str(), kFlags, 0644);
   if (fd < 0 && errno == ENOENT) {
     // The directory is made only when missing, keeping the common write to four calls.
-    std::string dir = DirectoryOf(path);
+    std::string dir = JsonFile::DirectoryOf(path);
     if (dir.empty() || !Application::EnsureDirectory(dir))
       return fail("cannot create directory " + dir);
     fd = ::open(tmp.c_str(), kFlags, 0644);
@@ -234,7 +234,7 @@ bool ReplaceFile(const std::string& path, const Json& object, JsonFile::Stamp* s
     return fail(why);
   }
   CrashPoint("renamed");
-  if (syncDirectory) SyncDirectory(DirectoryOf(path));
+  if (syncDirectory) JsonFile::SyncDirectory(JsonFile::DirectoryOf(path));
   CrashPoint("dirsynced");
   if (stamp) {
     if (haveStat)
