@@ -13,6 +13,7 @@
 #include "game/props/FerrysWheel.h"
 #include "game/props/IronBall.h"
 #include "game/props/PyrotechnicFirework.h"
+#include "runtime/animation/ParticleSystem.h"
 #include "runtime/render/Camera.h"
 
 namespace ragshot {
@@ -86,6 +87,12 @@ TEST_F(PropRules, TheShotPressesTheButtonAndItsBoxAndBallDropOnTheGroupInTurn) {
   EXPECT_NEAR(at.x, 0.5f, 0.1f);
   EXPECT_GT(at.y, 0.55f);
   EXPECT_LT(at.y, 0.9f);
+  // Each burst has faded out before the show hides: none is cut off mid-air.
+  auto bursts = fireworks->_firework->GetComponentsInChildren<rt::ParticleSystem>();
+  ASSERT_FALSE(bursts.empty());
+  for (const rt::ParticleSystem* ps : bursts)
+    for (const rt::ParticleBurst& b : ps->bursts)
+      EXPECT_LE(b.time + ps->startLifetime.max, PyrotechnicFirework::kShowSeconds);
   EXPECT_FALSE(GameManager::isFailed());
 }
 

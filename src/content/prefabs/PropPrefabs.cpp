@@ -533,6 +533,10 @@ void ApplyFerrisWheel(rt::GameObject* go, const data::AssetReader& o) {
 
 // ---------------------------------------------------------------- fireworks
 
+// Every burst has faded out before the show is hidden, so none is cut off mid-air.
+constexpr float kBurstLifetime = 1.2f;
+constexpr float kLastBurst = PyrotechnicFirework::kShowSeconds - kBurstLifetime;
+
 rt::ParticleSystem* Rocket(rt::Transform* parent, const rt::Vector3& at, const rt::Color& a,
                            const rt::Color& b, float delay, uint32_t seed) {
   rt::GameObject* go = Child("Burst", parent, physic::Layers::IgnoreRaycast);
@@ -541,7 +545,7 @@ rt::ParticleSystem* Rocket(rt::Transform* parent, const rt::Vector3& at, const r
   ps->simulationSpace = rt::ParticleSystemSimulationSpace::World;
   ps->duration = 2;
   ps->looping = false;
-  ps->startLifetime = {0.8f, 1.3f};
+  ps->startLifetime = {0.8f, kBurstLifetime};
   ps->startSpeed = {4, 7};
   ps->startSize = {0.25f, 0.45f};
   ps->startColor = {a, b};
@@ -580,20 +584,21 @@ class ShowInView : public rt::Component {
   static constexpr float kHeight = 0.3f;  // of the half view height above its centre
 };
 
-// Pivot of the show (the level places it); the bursts go off over two seconds.
+// Pivot of the show (the level places it); the bursts follow each other through its first
+// moments and all have faded when it hides.
 rt::GameObject* BuildFirework(rt::Transform* parent) {
   rt::GameObject* go = Child("PyrotechnicFirework", parent);
   rt::GameObject* show = Child("Firework", go->transform(), physic::Layers::IgnoreRaycast);
   show->AddComponent<ShowInView>();
   Rocket(show->transform(), {-3, 1, 0}, rt::Color::Hex(0xff4d6d), rt::Color::Hex(0xffd166), 0, 1);
-  Rocket(show->transform(), {3, 2, 1}, rt::Color::Hex(0x4cc9f0), rt::Color::Hex(0xffffff), 0.35f,
-         2);
-  Rocket(show->transform(), {0, 3.5f, 2}, rt::Color::Hex(0x80ffdb), rt::Color::Hex(0xffd166), 0.7f,
-         3);
-  Rocket(show->transform(), {-2, 0, 1}, rt::Color::Hex(0xc77dff), rt::Color::Hex(0xff9e00), 1.05f,
-         4);
+  Rocket(show->transform(), {3, 2, 1}, rt::Color::Hex(0x4cc9f0), rt::Color::Hex(0xffffff),
+         kLastBurst * 0.3f, 2);
+  Rocket(show->transform(), {0, 3.5f, 2}, rt::Color::Hex(0x80ffdb), rt::Color::Hex(0xffd166),
+         kLastBurst * 0.55f, 3);
+  Rocket(show->transform(), {-2, 0, 1}, rt::Color::Hex(0xc77dff), rt::Color::Hex(0xff9e00),
+         kLastBurst * 0.8f, 4);
   Rocket(show->transform(), {2.5f, -0.5f, 0}, rt::Color::Hex(0xffbe0b), rt::Color::Hex(0xff006e),
-         1.3f, 5);
+         kLastBurst, 5);
   show->SetActive(false);
   go->AddComponent<PyrotechnicFirework>()->_firework = show;
   return go;

@@ -24,7 +24,7 @@ rt::Routine PyrotechnicFirework::Show() {
   rt::GameObject* firework = _firework.get();
   if (!firework) co_return;
   firework->SetActive(true);
-  co_await rt::WaitForSeconds(2);
+  co_await rt::WaitForSeconds(kShowSeconds);
   if (rt::GameObject* f = _firework.get()) f->SetActive(false);
 }
 

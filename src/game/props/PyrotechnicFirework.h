@@ -17,6 +17,8 @@ class PyrotechnicFirework : public rt::Component {
 
   rt::Ref<rt::GameObject> _firework;
 
+  static constexpr float kShowSeconds = 2;  // game time the show stays up
+
  private:
   void OnWin();
   rt::Routine Show();
