@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "content/MainCanvasWorld.h"
 #include "content/ui/DevToolsLayout.h"
@@ -14,6 +16,8 @@
 #include "game/main/level/GameSettings.h"
 #include "game/main/testing/InputFieldAddMoney.h"
 #include "game/main/testing/InputFieldLevelID.h"
+#include "game/main/ui/LevelsProgress.h"
+#include "game/main/ui/ZoomOutPanel.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/DevConsole.h"
 #include "runtime/render/GUI.h"
@@ -37,6 +41,22 @@ using Sdk = rt::services::AdMediationSdk;
 rt::Vector2 Centre(rt::Component* c) {
   auto k = c->GetComponent<rt::RectTransform>()->GetWorldCorners();
   return {(k[0].x + k[2].x) * 0.5f, (k[0].y + k[2].y) * 0.5f};
+}
+
+// Where a piece of the canvas and everything in it shows, in pixels from the top-left.
+rt::Rect ScreenBounds(rt::Component* c) {
+  const float h = static_cast<float>(rt::Input::screenHeight());
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (auto* r : c->GetComponentsInChildren<rt::RectTransform>(true))
+    for (const auto& k : r->GetWorldCorners()) {
+      x0 = std::min(x0, k.x), x1 = std::max(x1, k.x);
+      y0 = std::min(y0, h - k.y), y1 = std::max(y1, h - k.y);
+    }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const rt::Rect& a, const rt::Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
 // The real main canvas with the developer tools on it, loaded into a level.
@@ -110,6 +130,35 @@ TEST_F(DevTools, CornerTapsOpenTheConsoleAndOverlayWithoutAimingAndItStaysForLat
   Activate();
   EXPECT_TRUE(DevConsole::visible());
   EXPECT_EQ(rt::FindObjectsOfType<ConsoleWindow>().size(), 1u);
+}
+
+TEST_F(DevTools, ConsoleWindowLeavesTheRestartButtonAndLevelStripInReachOnBothScreens) {
+  Activate();
+  for (auto [width, height] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{540, 960}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    rt::Input::SetScreenSize(width, height);
+    m.Load();
+    w.Step(2);
+    ASSERT_TRUE(DevConsole::visible());
+    auto* normal = test::MainCanvasWorld::Find<main::ui::ZoomOutPanel>();
+    auto* strip = test::MainCanvasWorld::Find<main::ui::LevelsProgress>();
+    ASSERT_TRUE(normal && normal->_replayButton && strip);
+    const rt::Rect restart = ScreenBounds(normal->_replayButton);
+    const rt::Rect levels = ScreenBounds(strip);
+    ASSERT_GT(restart.width, 20);
+    ASSERT_GT(levels.width, 100);
+    // The window never leaves this area (it scrolls inside when the area is too short).
+    const rt::Rect area = DevConsole::windowArea(width, height);
+    EXPECT_FALSE(Overlap(area, restart));
+    EXPECT_FALSE(Overlap(area, levels));
+    EXPECT_GE(area.x, 0);
+    EXPECT_LE(area.xMax(), width);
+    EXPECT_LE(area.yMax(), height);
+    // Room for the whole console with the game's variables (about 310 px in its 18 px font).
+    EXPECT_GE(area.height, 320);
+    EXPECT_LT(area.y, height * 0.3f) << "just below the top buttons, not pushed far down";
+  }
+  rt::Input::SetScreenSize(540, 960);
 }
 
 TEST_F(DevTools, TestingCanvasShowsTheValuesAndSaveAddsTheEnteredCoins) {

@@ -202,5 +202,36 @@ TEST(DevConsoleRegistry, ClampsToTheRangeNotifiesAndRefusesUnknownNames) {
   rt::DevConsole::Reset();
 }
 
+TEST(DevConsoleWindow, SitsWhereTheGameSaysAndStaysOnShortScreens) {
+  rt::DevConsole::Reset();
+  struct Case {
+    const char* what;
+    float top;
+    int width, height;
+    rt::Rect area;
+  };
+  const Case cases[] = {
+      {"under the overlay lines by default",
+       -1,
+       540,
+       960,
+       {8, 8 + 960 * 0.065f, 524, 960 - 16 - 960 * 0.065f}},
+      {"from the asked top to the bottom", 158, 540, 960, {8, 158, 524, 794}},
+      {"moved up on a short screen", 300, 640, 360, {8, 192, 624, 160}},
+      {"a tiny screen keeps it on screen", 50, 100, 100, {8, 8, 84, 84}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::DevConsole::SetWindowTop(c.top);
+    const rt::Rect a = rt::DevConsole::windowArea(c.width, c.height);
+    EXPECT_NEAR(a.x, c.area.x, 0.01f);
+    EXPECT_NEAR(a.y, c.area.y, 0.01f);
+    EXPECT_NEAR(a.width, c.area.width, 0.01f);
+    EXPECT_NEAR(a.height, c.area.height, 0.01f);
+  }
+  rt::DevConsole::Reset();
+  EXPECT_EQ(rt::DevConsole::windowArea(540, 960).y, 8 + 960 * 0.065f) << "Reset forgets the place";
+}
+
 }  // namespace
 }  // namespace ragshot

@@ -153,9 +153,15 @@ void ImGuiLayer::DrawCommands(const std::vector<GUICommand>& commands) {
 }
 
 void ImGuiLayer::DrawConsole(int width, int height) {
-  // Below the three overlay lines (2% of the height each) the game draws at the top left.
-  ImGui::SetNextWindowPos(ImVec2(8, 8 + height * 0.065f), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSizeConstraints(ImVec2(200, 0), ImVec2(width - 16.0f, height * 0.6f));
+  // The game says where the window leaves its own buttons clear; it goes back there whenever
+  // that place moves (a new scene, a turned screen), and stays where it was dragged otherwise.
+  // Never taller than that place: the rest scrolls inside.
+  const Rect area = DevConsole::windowArea(width, height);
+  const bool moved = !(area == consoleArea_);
+  consoleArea_ = area;
+  ImGui::SetNextWindowPos(ImVec2(area.x, area.y), moved ? ImGuiCond_Always : ImGuiCond_Appearing);
+  ImGui::SetNextWindowSizeConstraints(ImVec2(std::min(200.0f, area.width), 0),
+                                      ImVec2(area.width, area.height));
   ImGui::SetNextWindowBgAlpha(0.8f);
   bool open = true;
   if (ImGui::Begin("Developer console", &open, ImGuiWindowFlags_AlwaysAutoResize)) {

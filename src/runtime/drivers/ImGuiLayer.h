@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "runtime/core/Rect.h"
 #include "runtime/render/GUI.h"
 
 namespace ragshot::rt {
@@ -41,6 +42,7 @@ class ImGuiLayer {
   bool followGamePointer_ = false;
   ImFont* small_ = nullptr;
   ImFont* large_ = nullptr;
+  Rect consoleArea_;  // where the console window was last put
 };
 
 }  // namespace ragshot::rt

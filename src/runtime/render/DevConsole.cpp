@@ -12,6 +12,7 @@ struct ConsoleState {
   std::vector<std::pair<std::string, std::function<void()>>> actions;
   Event<const std::string&> changed;
   bool visible = false;
+  float windowTop = -1;
 };
 // Never destroyed: game assets held until exit unsubscribe from it while statics go.
 ConsoleState& S() {
@@ -145,11 +146,26 @@ bool DevConsole::RunAction(const std::string& name) {
 bool DevConsole::visible() { return S().visible; }
 void DevConsole::SetVisible(bool v) { S().visible = v; }
 
+void DevConsole::SetWindowTop(float top) { S().windowTop = top; }
+
+Rect DevConsole::windowArea(int screenWidth, int screenHeight) {
+  constexpr float kMargin = 8, kLeastHeight = 160;
+  const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+  // Under the three overlay lines (2% of the height each) by default.
+  float top = S().windowTop >= 0 ? S().windowTop : kMargin + h * 0.065f;
+  // A screen too short for the asked place still gets a usable window: it moves up.
+  const float height = std::max(std::min(kLeastHeight, h - 2 * kMargin), h - kMargin - top);
+  top = std::min(top, h - kMargin - height);
+  return Rect(kMargin, std::max(0.0f, top), std::max(0.0f, w - 2 * kMargin),
+              std::max(0.0f, height));
+}
+
 void DevConsole::Reset() {
   S().vars.clear();
   S().actions.clear();
   S().changed.Clear();
   S().visible = false;
+  S().windowTop = -1;
 }
 
 }  // namespace ragshot::rt

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/core/Event.h"
+#include "runtime/core/Rect.h"
 
 namespace ragshot::rt {
 
@@ -54,6 +55,12 @@ class DevConsole {
   static bool visible();
   static void SetVisible(bool v);
   static void Toggle() { SetVisible(!visible()); }
+
+  // Where the window sits and how far it may grow on a screen of the given size (pixels, top-left
+  // origin): from `top` down to the bottom, so the game's buttons above stay reachable. A
+  // negative top (the default) puts it under the overlay lines at the top left.
+  static void SetWindowTop(float top);
+  static Rect windowArea(int screenWidth, int screenHeight);
 
   static void Reset();
 };

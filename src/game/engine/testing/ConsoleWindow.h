@@ -11,7 +11,8 @@ namespace ragshot::engine::testing {
 
 // The developer console object the activation makes: it puts the developer actions on the
 // console window ("Testing Canvas", "Mediation Debugger") while it lives. A tool it opens
-// covers the screen, so the window steps aside until that tool is closed.
+// covers the screen, so the window steps aside until that tool is closed. The window opens
+// below the level's top buttons (restart, level strip), so they stay in reach while it is up.
 class ConsoleWindow : public rt::Component {
  public:
   static constexpr const char* kTestingCanvasAction = "Testing Canvas";
@@ -30,6 +31,7 @@ class ConsoleWindow : public rt::Component {
 
  private:
   void StepAside();
+  void KeepHudClear();
   rt::Ref<rt::GameObject> _openCanvas;
   bool _steppedAside = false;
   bool _waitForDebugger = false;
