@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/MainCanvasWorld.h"
 #include "content/ui/DevToolsLayout.h"
@@ -242,6 +244,85 @@ TEST_F(DevTools, MediationDebuggerListsTheUnitsTakesTheTapsAndClosesBackToTheLev
   EXPECT_FALSE(GameManager::isFinished());
   Tap(a->m_Button1);
   EXPECT_EQ(clicks, 1) << "taps reach the game again";
+}
+
+// Where the debugger drew a text this frame (top-left pixels); nothing when it did not.
+std::optional<rt::Rect> DrawnAt(const std::string& text) {
+  for (const auto& c : rt::GUI::commands())
+    if (c.text == text) return c.rect;
+  return std::nullopt;
+}
+
+TEST_F(DevTools, MediationDebuggerScrollsALongListByDragAndStopsAtBothEnds) {
+  using Debugger = rt::services::AdMediationDebugger;
+  struct Case {
+    int width, height, units;
+  };
+  for (const Case c :
+       {Case{540, 960, 3}, Case{1280, 720, 3}, Case{540, 960, 40}, Case{1280, 720, 40}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + ", " +
+                 std::to_string(c.units) + " units");
+    Sdk::ResetForTests();
+    rt::Input::SetScreenSize(c.width, c.height);
+    std::vector<std::string> ids;
+    for (int i = 0; i < c.units; ++i) ids.push_back("unit-" + std::to_string(100 + i));
+    Sdk::SetSdkKey("local-key-0001");
+    Sdk::InitializeSdk(ids);
+    w.StepSeconds(0.2);
+    // As the game has them: a banner, an interstitial and a rewarded ad.
+    Sdk::CreateBanner(ids[0], Sdk::BannerPosition::BottomCenter);
+    Sdk::ShowBanner(ids[0]);
+    Sdk::LoadInterstitial(ids[1]);
+    Sdk::LoadRewardedAd(ids[2]);
+    w.StepSeconds(1);
+    Sdk::ShowMediationDebugger();
+    w.Step();
+    ASSERT_TRUE(Sdk::IsMediationDebuggerShowing());
+    const std::optional<rt::Rect> heading = DrawnAt("Ad units");
+    const std::optional<rt::Rect> last = DrawnAt(ids.back());
+    ASSERT_TRUE(heading && last);
+    const float h = static_cast<float>(c.height), x = c.width * 0.5f;
+    auto dragUp = [&](float pixels) {
+      w.input->Drag({x, h * 0.5f - pixels / 2}, {x, h * 0.5f + pixels / 2}, 4);
+      w.StepUntil([&] { return w.input->idle(); });
+      w.Step();
+    };
+
+    if (c.units == 3) {
+      // It all fits: a drag moves nothing and the last unit is on screen as it was.
+      EXPECT_EQ(Debugger::maxScroll(), 0);
+      EXPECT_LE(last->yMax(), h);
+      dragUp(300);
+      EXPECT_EQ(Debugger::scroll(), 0);
+      EXPECT_EQ(DrawnAt("Ad units")->y, heading->y);
+      EXPECT_TRUE(Sdk::IsMediationDebuggerShowing()) << "a drag is no press on Close";
+    } else {
+      ASSERT_GT(Debugger::maxScroll(), 400);
+      EXPECT_GT(last->y, h) << "the list starts at the top and runs off the bottom";
+      dragUp(200);
+      EXPECT_FLOAT_EQ(Debugger::scroll(), 200);
+      EXPECT_FLOAT_EQ(DrawnAt("Ad units")->y, heading->y - 200) << "the list follows the finger";
+      dragUp(-500);
+      EXPECT_EQ(Debugger::scroll(), 0) << "stops at the top";
+      EXPECT_FLOAT_EQ(DrawnAt("Ad units")->y, heading->y);
+      for (int i = 0; i < 12; ++i) dragUp(h * 0.8f);
+      EXPECT_FLOAT_EQ(Debugger::scroll(), Debugger::maxScroll()) << "stops at the end";
+      // ... with the last unit on screen, below the title bar and the close button.
+      const rt::Rect end = *DrawnAt(ids.back());
+      EXPECT_GT(end.y, Debugger::closeButtonRect().yMax());
+      EXPECT_LE(end.yMax(), h);
+    }
+    // Close is where it was; opened again, the list starts at the top.
+    const rt::Rect close = Debugger::closeButtonRect();
+    w.input->Tap({close.x + close.width / 2, h - (close.y + close.height / 2)});
+    w.Step(3);
+    EXPECT_FALSE(Sdk::IsMediationDebuggerShowing());
+    Sdk::ShowMediationDebugger();
+    w.Step();
+    EXPECT_EQ(Debugger::scroll(), 0);
+    Sdk::HideMediationDebugger();
+  }
+  rt::Input::SetScreenSize(540, 960);
 }
 
 }  // namespace

@@ -21,6 +21,12 @@ using Sdk = AdMediationSdk;
 Ref<AdMediationDebugger> g_debugger;
 bool g_showing = false;
 bool g_pressOnClose = false;
+// The list under the title scrolls: how far it is moved up, how far it may go (from the last
+// drawn frame) and the drag moving it.
+float g_scroll = 0;
+float g_maxScroll = 0;
+bool g_dragging = false;
+float g_dragFromY = 0, g_dragFromScroll = 0;
 
 // One text size for the whole panel, from the short side so landscape reads the same.
 int TextSize() { return std::max(12, std::min(Input::screenWidth(), Input::screenHeight()) / 27); }
@@ -31,6 +37,11 @@ Rect CloseRect() {
   const float margin = s * 0.8f;
   return Rect(w - margin - s * 5.5f, margin, s * 5.5f, s * 2.2f);
 }
+
+// Where the list starts, under the title and the close button.
+float ListTop() { return static_cast<float>(TextSize()) * 3.6f; }
+
+void ScrollTo(float offset) { g_scroll = std::clamp(offset, 0.0f, g_maxScroll); }
 
 // Positions from the input are bottom-left based; the panel is laid out top-left.
 Vector2 ToGui(Vector2 p) { return {p.x, static_cast<float>(Input::screenHeight()) - p.y}; }
@@ -64,7 +75,8 @@ void AdMediationDebugger::Show() {
   }
   if (g_showing) return;
   g_showing = true;
-  g_pressOnClose = false;
+  g_pressOnClose = g_dragging = false;
+  g_scroll = 0;
   Input::SetPointerSink(OnPointer);
   Log::Info("AdMediationSdk: mediation debugger opened");
 }
@@ -78,14 +90,24 @@ void AdMediationDebugger::Hide() {
 
 bool AdMediationDebugger::isShowing() { return g_showing; }
 Rect AdMediationDebugger::closeButtonRect() { return CloseRect(); }
+float AdMediationDebugger::scroll() { return g_scroll; }
+float AdMediationDebugger::maxScroll() { return g_maxScroll; }
 
 void AdMediationDebugger::OnPointer(TouchPhase phase, Vector2 position) {
-  const bool inside = CloseRect().Contains(ToGui(position));
-  if (phase == TouchPhase::Began) g_pressOnClose = inside;
+  const Vector2 p = ToGui(position);
+  const bool inside = CloseRect().Contains(p);
+  if (phase == TouchPhase::Began) {
+    g_pressOnClose = inside;
+    // Anywhere else the press grabs the list; it follows the finger.
+    g_dragging = !inside;
+    g_dragFromY = p.y;
+    g_dragFromScroll = g_scroll;
+  }
+  if (phase == TouchPhase::Moved && g_dragging) ScrollTo(g_dragFromScroll + g_dragFromY - p.y);
   if (phase == TouchPhase::Ended) {
     // A button: pressed and released on it.
     if (g_pressOnClose && inside) Hide();
-    g_pressOnClose = false;
+    g_pressOnClose = g_dragging = false;
   }
 }
 
@@ -101,23 +123,15 @@ void AdMediationDebugger::OnGUI() {
   const float s = static_cast<float>(size);
   const float line = s * 1.45f;
   const float margin = s * 0.9f;
-  // Wide screens put the ad units in a second column, so everything fits without scrolling.
+  // Wide screens put the ad units in a second column, so the game's few fit without scrolling.
   const bool twoColumns = w > h * 1.2f;
   const float width = twoColumns ? (w - 3 * margin) / 2 : w - 2 * margin;
   float left = margin;
 
-  GUI::DrawRect(Rect(0, 0, w, h), Color(0.06f, 0.07f, 0.1f, 0.96f));
-  GUIStyle title;
-  title.fontSize = size * 3 / 2;
-  title.alignment = TextAnchor::MiddleLeft;
-  GUI::Label(Rect(margin, s * 0.8f, w - 2 * margin, s * 2.2f), "Mediation Debugger", title);
-  GUIStyle close = GUI::skin().button;
-  close.fontSize = size;
-  close.background = Color(0.75f, 0.22f, 0.25f, 1);
-  const Rect closeRect = CloseRect();
-  GUI::Box(closeRect, "Close", close);
-  // Held down on it (the game's own pointer state is not told while the panel is up).
-  if (g_pressOnClose) GUI::DrawRect(closeRect, Color(0, 0, 0, 0.25f));
+  const Color panel(0.06f, 0.07f, 0.1f, 1);
+  GUI::DrawRect(Rect(0, 0, w, h), Color(panel.r, panel.g, panel.b, 0.96f));
+  // Last frame's reach, in case the list or the screen changed since.
+  ScrollTo(g_scroll);
 
   GUIStyle heading;
   heading.fontSize = size;
@@ -126,8 +140,9 @@ void AdMediationDebugger::OnGUI() {
   text.fontSize = size;
   GUIStyle value = text;
   value.alignment = TextAnchor::UpperRight;
-  const float top = s * 4;
-  float y = top;
+  const float listTop = ListTop();
+  const float top = s * 4 - g_scroll;
+  float y = top, lowest = top;
   auto section = [&](const std::string& name) {
     y += line * 0.4f;
     GUI::DrawRect(Rect(left, y, width, 1), Color(1, 1, 1, 0.15f));
@@ -166,6 +181,7 @@ void AdMediationDebugger::OnGUI() {
 
   if (twoColumns) {
     left = 2 * margin + width;
+    lowest = y;
     y = top;
   }
   section("Ad units");
@@ -183,6 +199,35 @@ void AdMediationDebugger::OnGUI() {
     section("On screen");
     row(Sdk::Name(Sdk::showingFormat()), Sdk::showingPlacement(), plain);
   }
+  lowest = std::max(lowest, y);
+  // The last line may come up to the bottom margin, no further.
+  const float viewHeight = h - margin - listTop;
+  const float contentHeight = lowest + g_scroll - listTop;
+  g_maxScroll = std::max(0.0f, contentHeight - viewHeight);
+  if (g_maxScroll > 0) {
+    // Where the view is in the list, so a player sees there is more.
+    const float track = std::max(1.0f, viewHeight);
+    const float thumb = std::max(s * 2, track * viewHeight / contentHeight);
+    const float at = listTop + (track - thumb) * g_scroll / g_maxScroll;
+    GUI::DrawRect(Rect(w - margin * 0.55f, at, margin * 0.3f, thumb), Color(1, 1, 1, 0.35f));
+  }
+
+  // The title bar over the scrolled list (unscrolled, nothing reaches it).
+  if (g_scroll > 0) {
+    GUI::DrawRect(Rect(0, 0, w, listTop), panel);
+    GUI::DrawRect(Rect(0, listTop, w, 1), Color(1, 1, 1, 0.2f));
+  }
+  GUIStyle title;
+  title.fontSize = size * 3 / 2;
+  title.alignment = TextAnchor::MiddleLeft;
+  GUI::Label(Rect(margin, s * 0.8f, w - 2 * margin, s * 2.2f), "Mediation Debugger", title);
+  GUIStyle close = GUI::skin().button;
+  close.fontSize = size;
+  close.background = Color(0.75f, 0.22f, 0.25f, 1);
+  const Rect closeRect = CloseRect();
+  GUI::Box(closeRect, "Close", close);
+  // Held down on it (the game's own pointer state is not told while the panel is up).
+  if (g_pressOnClose) GUI::DrawRect(closeRect, Color(0, 0, 0, 0.25f));
 }
 
 }  // namespace ragshot::rt::services
