@@ -1,6 +1,8 @@
 // Physics step cost through the engine's physics components and through the physics library
 // driven directly with the same bodies and joints (with its solver as shipped, and with the
 // engine's, which does the same rows in vector registers); ray casts; trigger events.
+// The piles also count awake body-steps (awake dynamic bodies after each step, summed), so the
+// cost per awake body-step tells the layer's own cost apart from a pile that sleeps later.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -22,6 +24,8 @@ namespace {
 
 constexpr float kStep = 0.02f;
 const int kSteps = getenv("PHYS_STEPS") ? atoi(getenv("PHYS_STEPS")) : 500;  // 10 simulated seconds
+// Shifted starts of each pile (fewer under callgrind).
+const int kStarts = getenv("PHYS_STARTS") ? std::max(1, atoi(getenv("PHYS_STARTS"))) : 5;
 
 // The thread's own CPU time: a busy machine stretches nothing.
 double ThreadCpuMs() {
@@ -41,10 +45,15 @@ rt::Vector3 BoxSpot(int i) { return {(i % 5) * 2.4f - 5.0f, 0.25f, (i / 5) * 2.6
 
 struct StepStats {
   double mean = 0, p99 = 0, sleepAt = -1, first2s = 0;
+  double awakeBodySteps = 0, nsPerAwakeBodyStep = 0;
 };
 
-StepStats Summarise(std::vector<double>& ms, double sleepAt) {
+StepStats Summarise(std::vector<double>& ms, double sleepAt, double awakeBodySteps) {
   StepStats s;
+  double total = 0;
+  for (double v : ms) total += v;
+  s.awakeBodySteps = awakeBodySteps;
+  s.nsPerAwakeBodyStep = awakeBodySteps > 0 ? total * 1e6 / awakeBodySteps : 0;
   // The first 2 s: every body falling and awake in either run, so the two runs compare
   // like for like (later the chaotic piles settle at different moments).
   for (size_t i = 0; i < 100 && i < ms.size(); ++i) s.first2s += ms[i] / 100.0;
@@ -69,6 +78,9 @@ void Report(benchmark::State& state, std::vector<StepStats> runs) {
   state.counters["first2s_ms"] = median([](const StepStats& r) { return r.first2s; });
   const double asleep = median([](const StepStats& r) { return r.sleepAt < 0 ? 1e9 : r.sleepAt; });
   state.counters["asleep_s"] = asleep > 1e8 ? -1 : asleep;
+  state.counters["awake_body_steps"] = median([](const StepStats& r) { return r.awakeBodySteps; });
+  state.counters["ns_per_awake_body_step"] =
+      median([](const StepStats& r) { return r.nsPerAwakeBodyStep; });
 }
 
 // ---- through the engine -------------------------------------------------------------------
@@ -79,27 +91,33 @@ StepStats RunOurs(int ragdolls, float jitter) {
   auto* ground = rt::GameObject::Create("Ground");
   ground->transform()->SetPosition({0, -0.5f, 0});
   ground->AddComponent<rt::BoxCollider>()->SetSize({60, 1, 60});
+  std::vector<rt::Rigidbody*> dynamic;
   for (int i = 0; i < 20; ++i) {
     auto* box = rt::GameObject::Create("Box");
     box->transform()->SetPosition(BoxSpot(i));
     box->AddComponent<rt::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
-    box->AddComponent<rt::Rigidbody>()->SetMass(2);
+    dynamic.push_back(box->AddComponent<rt::Rigidbody>());
+    dynamic.back()->SetMass(2);
   }
   std::vector<test::Ragdoll> list;
-  for (int i = 0; i < ragdolls; ++i) list.push_back(test::Ragdoll::Build(RagdollSpot(i, jitter)));
+  for (int i = 0; i < ragdolls; ++i) {
+    list.push_back(test::Ragdoll::Build(RagdollSpot(i, jitter)));
+    dynamic.insert(dynamic.end(), list.back().bodies.begin(), list.back().bodies.end());
+  }
   rt::PhysicsSystem& sys = rt::PhysicsSystem::Get();
   sys.Flush();
   std::vector<double> ms;
-  double sleepAt = -1;
+  double sleepAt = -1, awake = 0;
   for (int s = 0; s < kSteps; ++s) {
     const double t0 = ThreadCpuMs();
     sys.FixedStep(kStep);
     ms.push_back(ThreadCpuMs() - t0);
+    for (const rt::Rigidbody* rb : dynamic) awake += rb->IsSleeping() ? 0 : 1;
     if (sleepAt < 0 && std::all_of(list.begin(), list.end(),
                                    [](const test::Ragdoll& r) { return r.AllSleeping(); }))
       sleepAt = (s + 1) * kStep;
   }
-  return Summarise(ms, sleepAt);
+  return Summarise(ms, sleepAt, awake);
 }
 
 // ---- the library driven directly ----------------------------------------------------------
@@ -226,17 +244,19 @@ StepStats RunRaw(int ragdolls, float jitter) {
           false, 0.25f);
   for (int i = 0; i < ragdolls; ++i) w.AddRagdoll(RagdollSpot(i, jitter));
   std::vector<double> ms;
-  double sleepAt = -1;
+  double sleepAt = -1, awake = 0;
   for (int s = 0; s < kSteps; ++s) {
     const double t0 = ThreadCpuMs();
     w.world.stepSimulation(kStep, 0, kStep);
     ms.push_back(ThreadCpuMs() - t0);
+    for (auto& rb : w.bodies)
+      awake += rb->getInvMass() > 0 && rb->getActivationState() != ISLAND_SLEEPING ? 1 : 0;
     bool asleep = true;
     for (auto& r : w.ragdolls)
       for (btRigidBody* rb : r) asleep = asleep && rb->getActivationState() == ISLAND_SLEEPING;
     if (sleepAt < 0 && asleep) sleepAt = (s + 1) * kStep;
   }
-  return Summarise(ms, sleepAt);
+  return Summarise(ms, sleepAt, awake);
 }
 
 template <class Run>
@@ -257,19 +277,19 @@ BENCHMARK(BM_RagdollStepOurs)
     ->Arg(1)
     ->Arg(16)
     ->Arg(64)
-    ->Iterations(5)
+    ->Iterations(kStarts)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RagdollStepRawBullet)
     ->Arg(1)
     ->Arg(16)
     ->Arg(64)
-    ->Iterations(5)
+    ->Iterations(kStarts)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RagdollStepRawBulletEngineSolver)
     ->Arg(1)
     ->Arg(16)
     ->Arg(64)
-    ->Iterations(5)
+    ->Iterations(kStarts)
     ->Unit(benchmark::kMillisecond);
 
 // Rays with a layer mask into a scene of 64 ragdolls (layer 6) and 20 boxes (layer 8).
