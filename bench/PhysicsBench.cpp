@@ -54,8 +54,8 @@ StepStats Summarise(std::vector<double>& ms, double sleepAt, double awakeBodySte
   for (double v : ms) total += v;
   s.awakeBodySteps = awakeBodySteps;
   s.nsPerAwakeBodyStep = awakeBodySteps > 0 ? total * 1e6 / awakeBodySteps : 0;
-  // The first 2 s: every body falling and awake in either run, so the two runs compare
-  // like for like (later the chaotic piles settle at different moments).
+  // The first 2 s: most bodies falling and awake in every run, so the runs compare like for
+  // like (later the chaotic piles settle at different moments).
   for (size_t i = 0; i < 100 && i < ms.size(); ++i) s.first2s += ms[i] / 100.0;
   for (double v : ms) s.mean += v;
   s.mean /= static_cast<double>(ms.size());
@@ -221,8 +221,10 @@ struct RawWorld {
       c->setAngularLowerLimit(btVector3(b.lowTwist * d, -b.swing1 * d, -b.swing2 * d));
       c->setAngularUpperLimit(btVector3(b.highTwist * d, b.swing1 * d, b.swing2 * d));
       for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
-      // The same joint friction as the engine's.
+      // The same joint friction as the engine's, which puts none on a locked axis.
+      const float range[3] = {b.highTwist - b.lowTwist, 2 * b.swing1, 2 * b.swing2};
       for (int axis = 3; axis < 6; ++axis) {
+        if (range[axis - 3] <= 0) continue;
         c->enableMotor(axis, true);
         c->setTargetVelocity(axis, 0);
         c->setMaxMotorForce(axis, 0.3f);
