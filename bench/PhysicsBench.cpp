@@ -24,8 +24,10 @@ namespace {
 
 constexpr float kStep = 0.02f;
 const int kSteps = getenv("PHYS_STEPS") ? atoi(getenv("PHYS_STEPS")) : 500;  // 10 simulated seconds
-// Shifted starts of each pile (fewer under callgrind).
-const int kStarts = getenv("PHYS_STARTS") ? std::max(1, atoi(getenv("PHYS_STARTS"))) : 5;
+// Shifted starts of each pile (fewer under callgrind). When a pile falls asleep moves with the
+// rounding of a single start by a second or more, so a few starts leave the 10 s figures to
+// chance; twenty even most of that out.
+const int kStarts = getenv("PHYS_STARTS") ? std::max(1, atoi(getenv("PHYS_STARTS"))) : 20;
 
 // The thread's own CPU time: a busy machine stretches nothing.
 double ThreadCpuMs() {
