@@ -106,7 +106,7 @@ T* BuildRewardedPanel(rt::Transform* canvas, const char* name, const std::string
   panel->_rewardedButton =
       WatchButton(card->transform(), "VideoButton", {0, -350}, {620, 160}, "GET IT");
   RectTransform* cancel = Place("CancelButton", card->transform(), kCentre, {0, -490}, {420, 90});
-  AddImage(cancel, rt::Sprite::Solid(), Color(1, 1, 1, 0.01f), true);
+  AddImage(cancel, rt::Sprite::Solid(), Color(1, 1, 1, 0), true);
   Label(cancel, "No, thanks", 44, pal::kMuted, TextAnchor::MiddleCenter, false);
   panel->_cancelButton = cancel->gameObject()->AddComponent<rt::Button>();
   panel->_cancelButton->SetTransition(rt::Selectable::Transition::None);
@@ -137,7 +137,7 @@ main::ui::RewardedIndependencyDay* BuildIndependencyDay(
 GameObject* BuildBox(rt::Transform* parent) {
   RectTransform* root = Place("BoxPrizeItem", parent, kCentre, {0, 0}, kBox);
   auto* box = root->gameObject()->AddComponent<main::ui::BoxPrizeItem>();
-  AddImage(root, rt::Sprite::Solid(), Color(1, 1, 1, 0.01f), true);
+  AddImage(root, rt::Sprite::Solid(), Color(1, 1, 1, 0), true);
   box->_openButton = root->gameObject()->AddComponent<rt::Button>();
 
   RectTransform* closed = Fill("Closed", root->transform(), 6);

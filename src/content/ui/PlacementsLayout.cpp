@@ -36,7 +36,7 @@ constexpr Vector2 kRow{200, 230};
 GameObject* BuildSelectView(rt::Transform* parent) {
   RectTransform* root = LayoutCell("PlacementSelectView", parent, kEntry);
   auto* view = root->gameObject()->AddComponent<main::ui::PlacementSelectView>();
-  AddImage(root, rt::Sprite::Circle(192), Color(1, 1, 1, 0.01f), true);
+  AddImage(root, rt::Sprite::Circle(192), Color(1, 1, 1, 0), true);
   view->_selectButton = root->gameObject()->AddComponent<rt::Button>();
   AddImage(Fill("Well", root->transform()), rt::Sprite::Circle(192),
            Color(0.07f, 0.09f, 0.18f, 0.78f));

@@ -406,7 +406,7 @@ main::store::MarketViewPanel* BuildMarket(rt::Transform* canvas, StoreContainer&
 
   // Over everything while a random purchase runs.
   RectTransform* blocker = Fill("BlackAll", window->transform());
-  AddImage(blocker, rt::Sprite::Solid(), Color(0, 0, 0, 0.01f), true);
+  AddImage(blocker, rt::Sprite::Solid(), Color(0, 0, 0, 0), true);
   blocker->gameObject()->SetActive(false);
 
   window->gameObject()->SetActive(false);
