@@ -54,13 +54,12 @@ StepStats Summarise(std::vector<double>& ms, double sleepAt, double awakeBodySte
   StepStats s;
   double total = 0;
   for (double v : ms) total += v;
+  s.mean = total / static_cast<double>(ms.size());
   s.awakeBodySteps = awakeBodySteps;
   s.nsPerAwakeBodyStep = awakeBodySteps > 0 ? total * 1e6 / awakeBodySteps : 0;
   // The first 2 s: most bodies falling and awake in every run, so the runs compare like for
   // like (later the chaotic piles settle at different moments).
   for (size_t i = 0; i < 100 && i < ms.size(); ++i) s.first2s += ms[i] / 100.0;
-  for (double v : ms) s.mean += v;
-  s.mean /= static_cast<double>(ms.size());
   std::sort(ms.begin(), ms.end());
   s.p99 = ms[static_cast<size_t>(0.99 * static_cast<double>(ms.size() - 1))];
   s.sleepAt = sleepAt;

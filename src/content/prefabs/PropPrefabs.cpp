@@ -543,7 +543,7 @@ rt::ParticleSystem* Rocket(rt::Transform* parent, const rt::Vector3& at, const r
   go->transform()->SetLocalPosition(at);
   auto* ps = go->AddComponent<rt::ParticleSystem>();
   ps->simulationSpace = rt::ParticleSystemSimulationSpace::World;
-  ps->duration = 2;
+  ps->duration = PyrotechnicFirework::kShowSeconds;
   ps->looping = false;
   ps->startLifetime = {0.8f, kBurstLifetime};
   ps->startSpeed = {4, 7};

@@ -81,7 +81,6 @@ void RemoveStaleTemps(const std::string& dir) {
   ::closedir(d);
 }
 
-// Makes the rename itself durable. A directory that cannot be opened is left to the kernel.
 }  // namespace
 
 bool JsonFile::StampOf(const std::string& path, Stamp& stamp) {
@@ -264,6 +263,7 @@ std::string JsonFile::DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// Makes the renames durable. A directory that cannot be opened is left to the kernel.
 void JsonFile::SyncDirectory(const std::string& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
